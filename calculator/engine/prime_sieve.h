@@ -1,0 +1,10 @@
+#pragma once
+
+// One process-wide table of primes, built once by the first factor list of the run.
+// Entry i (2 <= i < g_nSieveSize) is 0 when i is prime and 1 when it is composite.
+constexpr int kSieveSize = 3162279;
+extern unsigned char g_primeSieve[kSieveSize];
+extern int g_nSieveSize;
+extern unsigned char g_bSieveBuilt;
+
+void BuildPrimeSieve();

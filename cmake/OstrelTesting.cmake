@@ -1,0 +1,21 @@
+# Every test runs with a private runtime folder and a private config and data home,
+# so no test ever reads or writes the real user's settings, and Qt draws offscreen.
+set(OSTREL_TEST_HOME "${CMAKE_BINARY_DIR}/test-home")
+file(MAKE_DIRECTORY "${OSTREL_TEST_HOME}/runtime" "${OSTREL_TEST_HOME}/config" "${OSTREL_TEST_HOME}/data")
+file(CHMOD "${OSTREL_TEST_HOME}/runtime" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+
+set(OSTREL_TEST_ENVIRONMENT
+  "QT_QPA_PLATFORM=offscreen"
+  "XDG_RUNTIME_DIR=${OSTREL_TEST_HOME}/runtime"
+  "XDG_CONFIG_HOME=${OSTREL_TEST_HOME}/config"
+  "XDG_DATA_HOME=${OSTREL_TEST_HOME}/data")
+
+# ostrel_gtest(<target> SOURCES ... LIBS ...): a GoogleTest program whose cases CTest lists one by one.
+function(ostrel_gtest target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(${target}
+    PROPERTIES ENVIRONMENT "${OSTREL_TEST_ENVIRONMENT}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Sets up, builds everything and runs every test: the normal build with all tests (the end-to-end
+# ones under Xvfb included), then the engine and the layer again under the sanitizers.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs="$(nproc)"
+
+scripts/setup.sh build
+(cd build && ctest --output-on-failure --parallel "$jobs")
+
+scripts/setup.sh build-sanitize -DOSTREL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+(cd build-sanitize && ctest --output-on-failure --parallel "$jobs" -LE e2e)
