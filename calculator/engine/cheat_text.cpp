@@ -1,1 +1,148 @@
-// placeholder
+#include "cheat_text.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "factor_list.h"
+
+namespace {
+
+// printf into a string of whatever length the value needs: a double can print to over 300 digits.
+std::string FormatWhole(const char* format, double value)
+{
+    const int length = std::snprintf(nullptr, 0, format, value);
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    std::snprintf(text.data(), text.size(), format, value);
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+std::string Blanks(std::size_t count)
+{
+    return std::string(count, ' ');
+}
+
+const std::string kSixBlanks = Blanks(6);
+const std::string kThirteenDashes(13, '-');
+const std::string kLeftBar = " " + kThirteenDashes;           // the two-fraction and product bars
+const std::string kMixedBar = Blanks(23) + kThirteenDashes;  // the mixed-number and one-whole bars
+
+}  // namespace
+
+std::string FormatPlain(double value)
+{
+    const std::string text = FormatWhole("%13.0f", value);
+    return text.substr(text.find_first_not_of(" \t\r\n"));
+}
+
+std::string FormatCentred(double value)
+{
+    const std::string text = FormatWhole("%14.0f", value);
+    const std::size_t leading = text.find_first_not_of(' ');
+    const std::size_t shift = leading / 2;
+    return text.substr(shift) + Blanks(shift);
+}
+
+CheatText& CheatText::Append(const std::string& text)
+{
+    m_text += text;
+    return *this;
+}
+
+CheatText& CheatText::Line(const std::string& text)
+{
+    m_text += text;
+    m_text += kLineEnd;
+    return *this;
+}
+
+CheatText& CheatText::BlankLine()
+{
+    m_text += kLineEnd;
+    return *this;
+}
+
+void CheatText::Clear()
+{
+    m_text.clear();
+}
+
+void CheatText::TwoFractionPicture(double na, double da, double nb, double db, const std::string& op,
+                                   const char* rightBar)
+{
+    Line(kSixBlanks + FormatCentred(na) + Blanks(10) + FormatCentred(nb));
+    Line(kSixBlanks + kLeftBar + Blanks(5) + op + rightBar);
+    Line(kSixBlanks + FormatCentred(da) + Blanks(10) + FormatCentred(db));
+    BlankLine();
+}
+
+void CheatText::CommonDenominatorPicture(double n1, double n2, double d, const std::string& op)
+{
+    Line(kSixBlanks + FormatCentred(n1) + Blanks(4) + op + Blanks(6) + FormatCentred(n2));
+    Line(kSixBlanks + std::string(39, '-'));
+    Line(Blanks(18) + FormatCentred(d));
+    BlankLine();
+}
+
+void CheatText::OneFractionPicture(double n, double d)
+{
+    Line(kSixBlanks + FormatCentred(n));
+    Line(kSixBlanks + kLeftBar);
+    Line(kSixBlanks + FormatCentred(d));
+    BlankLine();
+}
+
+void CheatText::MixedNumberPicture(double w, double n, double d)
+{
+    Line(kSixBlanks + FormatCentred(w) + Blanks(2) + FormatCentred(n));
+    Line(kMixedBar);
+    Line(Blanks(22) + FormatCentred(d));
+}
+
+void CheatText::OneWholePicture(double d)
+{
+    Line(Blanks(22) + FormatCentred(d));
+    Line(kMixedBar);
+    Line(Blanks(22) + FormatCentred(d));
+}
+
+void CheatText::ProductPicture(double n, double d)
+{
+    Line(kSixBlanks + FormatCentred(n));
+    Line(kSixBlanks + kLeftBar + Blanks(5));
+    Line(kSixBlanks + FormatCentred(d));
+    BlankLine();
+}
+
+void CheatText::FactorListing(CFactorList& list)
+{
+    list.First();
+    const char* separator = "";
+    for (double factor = list.Next(); factor != 0.0; factor = list.Next()) {
+        Append(separator).Append(FormatPlain(factor));
+        separator = ", ";
+    }
+}
+
+CheatText::SearchResult CheatText::CommonFactorSearch(CFactorList& list, double& K, double* cancelledA,
+                                                      const char* noneText)
+{
+    SearchResult result{1.0, 0};
+    list.First();
+    for (double factor = list.Next(); factor != 0.0; factor = list.Next()) {
+        // Exact on purpose: K and the factors are whole, and no tolerance is wanted here.
+        const double quotient = K / factor;
+        if (std::floor(quotient) * factor != K)
+            continue;
+        Append(result.CNT == 0 ? "" : ", ").Append(FormatPlain(factor));
+        if (cancelledA != nullptr)
+            *cancelledA /= factor;
+        K = quotient;
+        ++result.CNT;
+        result.CF *= factor;
+    }
+    if (result.CNT == 0)
+        Append(noneText);
+    BlankLine().BlankLine();
+    return result;
+}
