@@ -7,16 +7,6 @@
 
 namespace {
 
-// printf into a string of whatever length the value needs: a double can print to over 300 digits.
-std::string FormatWhole(const char* format, double value)
-{
-    const int length = std::snprintf(nullptr, 0, format, value);
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    std::snprintf(text.data(), text.size(), format, value);
-    text.resize(static_cast<std::size_t>(length));
-    return text;
-}
-
 std::string Blanks(std::size_t count)
 {
     return std::string(count, ' ');
@@ -29,15 +19,24 @@ const std::string kMixedBar = Blanks(23) + kThirteenDashes;  // the mixed-number
 
 }  // namespace
 
+std::string FormatNumber(const char* format, double value)
+{
+    const int length = std::snprintf(nullptr, 0, format, value);
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    std::snprintf(text.data(), text.size(), format, value);
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
 std::string FormatPlain(double value)
 {
-    const std::string text = FormatWhole("%13.0f", value);
+    const std::string text = FormatNumber("%13.0f", value);
     return text.substr(text.find_first_not_of(" \t\r\n"));
 }
 
 std::string FormatCentred(double value)
 {
-    const std::string text = FormatWhole("%14.0f", value);
+    const std::string text = FormatNumber("%14.0f", value);
     const std::size_t leading = text.find_first_not_of(' ');
     const std::size_t shift = leading / 2;
     return text.substr(shift) + Blanks(shift);

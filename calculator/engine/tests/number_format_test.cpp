@@ -40,8 +40,17 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"MinusThirteenDigits", -9999999999971, "-9999999999971", "-9999999999971"},
         FormatCase{"FifteenDigits", 123456789012345, "123456789012345", "123456789012345"},
         FormatCase{"MinusFifteenDigits", -123456789012345, "-123456789012345", "-123456789012345"},
+        FormatCase{"TwentyOneDigits", 1e20, "100000000000000000000", "100000000000000000000"},
         FormatCase{"RoundsDown", 1.25, "1", Blanks(7) + "1" + Blanks(6)},
         FormatCase{"RoundsUp", 7.75, "8", Blanks(7) + "8" + Blanks(6)}),
     [](const testing::TestParamInfo<FormatCase>& info) { return info.param.name; });
+
+TEST(FormatNumber, WritesValuesLongerThanAnyFixedBuffer)
+{
+    const std::string text = FormatNumber("%13.0f", 1e300);
+    EXPECT_EQ(text.size(), 301u);
+    EXPECT_EQ(text.substr(0, 4), "1000");
+    EXPECT_EQ(FormatNumber("%13.0f", 12), "           12");
+}
 
 }  // namespace
