@@ -12,10 +12,9 @@ std::string Blanks(std::size_t count)
     return std::string(count, ' ');
 }
 
-const std::string kSixBlanks = Blanks(6);
-const std::string kThirteenDashes(13, '-');
-const std::string kLeftBar = " " + kThirteenDashes;           // the two-fraction and product bars
-const std::string kMixedBar = Blanks(23) + kThirteenDashes;  // the mixed-number and one-whole bars
+constexpr const char* kSixBlanks = "      ";
+constexpr const char* kFractionBar = "       -------------";  // six blanks, then " -------------"
+constexpr const char* kMixedBar = "                       -------------";  // mixed-number and one-whole pictures
 
 }  // namespace
 
@@ -70,7 +69,7 @@ void CheatText::TwoFractionPicture(double na, double da, double nb, double db, c
                                    const char* rightBar)
 {
     Line(kSixBlanks + FormatCentred(na) + Blanks(10) + FormatCentred(nb));
-    Line(kSixBlanks + kLeftBar + Blanks(5) + op + rightBar);
+    Line(std::string(kFractionBar) + Blanks(5) + op + rightBar);
     Line(kSixBlanks + FormatCentred(da) + Blanks(10) + FormatCentred(db));
     BlankLine();
 }
@@ -86,7 +85,7 @@ void CheatText::CommonDenominatorPicture(double n1, double n2, double d, const s
 void CheatText::OneFractionPicture(double n, double d)
 {
     Line(kSixBlanks + FormatCentred(n));
-    Line(kSixBlanks + kLeftBar);
+    Line(kFractionBar);
     Line(kSixBlanks + FormatCentred(d));
     BlankLine();
 }
@@ -108,7 +107,7 @@ void CheatText::OneWholePicture(double d)
 void CheatText::ProductPicture(double n, double d)
 {
     Line(kSixBlanks + FormatCentred(n));
-    Line(kSixBlanks + kLeftBar + Blanks(5));
+    Line(std::string(kFractionBar) + Blanks(5));
     Line(kSixBlanks + FormatCentred(d));
     BlankLine();
 }
