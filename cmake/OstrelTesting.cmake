@@ -9,13 +9,17 @@ set(OSTREL_TEST_ENVIRONMENT
   "XDG_RUNTIME_DIR=${OSTREL_TEST_HOME}/runtime"
   "XDG_CONFIG_HOME=${OSTREL_TEST_HOME}/config"
   "XDG_DATA_HOME=${OSTREL_TEST_HOME}/data")
+if(OSTREL_SANITIZE)
+  list(APPEND OSTREL_TEST_ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
+endif()
 
 # ostrel_gtest(<target> SOURCES ... LIBS ...): a GoogleTest program whose cases CTest lists one by one.
 function(ostrel_gtest target)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${target}
-    PROPERTIES ENVIRONMENT "${OSTREL_TEST_ENVIRONMENT}"
-    DISCOVERY_TIMEOUT 60)
+  # The environment goes in through env(1): a list given as the ENVIRONMENT property does not survive
+  # the discovery script, which would set only its first variable.
+  set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "env;${OSTREL_TEST_ENVIRONMENT}")
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QPen>
+#include <QRect>
+
+#include "platform/types.h"
+
+QColor ToQColor(COLORREF color);
+
+class CPoint : public POINT {
+public:
+    CPoint() = default;
+    CPoint(int x0, int y0) { x = x0; y = y0; }
+};
+
+class CSize : public SIZE {
+public:
+    CSize() = default;
+    CSize(int cx0, int cy0) { cx = cx0; cy = cy0; }
+};
+
+class CRect : public RECT {
+public:
+    CRect() = default;
+    CRect(int l, int t, int r, int b) { left = l; top = t; right = r; bottom = b; }
+    CRect(const RECT& r) : RECT(r) {}
+    explicit CRect(const QRect& r) : CRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()) {}
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+    QRect ToQRect() const { return QRect(left, top, Width(), Height()); }
+    operator LPRECT() { return this; }
+    operator LPCRECT() const { return this; }
+};
+
+constexpr int LF_FACESIZE = 32;
+struct LOGFONT {
+    LONG lfHeight = 0;  // negative: the characters' height in pixels; positive: the cell's height
+    LONG lfWidth = 0;
+    LONG lfEscapement = 0;
+    LONG lfOrientation = 0;
+    LONG lfWeight = 0;
+    BYTE lfItalic = 0;
+    BYTE lfUnderline = 0;
+    BYTE lfStrikeOut = 0;
+    BYTE lfCharSet = 0;
+    BYTE lfOutPrecision = 0;
+    BYTE lfClipPrecision = 0;
+    BYTE lfQuality = 0;
+    BYTE lfPitchAndFamily = 0;
+    char lfFaceName[LF_FACESIZE] = {};
+};
+using LPLOGFONT = LOGFONT*;
+
+// Faces that Linux lacks are drawn with the nearest DejaVu face.
+QString SubstituteFace(const QString& face);
+// Fonts are sized in pixels at 96 pixels to the inch, the resolution dialog layouts were designed for.
+int PointsToPixels(double points);
+
+// A drawing object that may or may not have been created.
+class CGdiObject {
+public:
+    CGdiObject() = default;
+    CGdiObject(const CGdiObject&) = delete;
+    CGdiObject& operator=(const CGdiObject&) = delete;
+    virtual ~CGdiObject() = default;
+    bool IsCreated() const { return m_bCreated; }
+    BOOL DeleteObject() {
+        const BOOL had = m_bCreated;
+        m_bCreated = false;
+        return had;
+    }
+
+protected:
+    bool m_bCreated = false;
+};
+
+class CFont : public CGdiObject {
+public:
+    BOOL CreateFontIndirect(const LOGFONT* logFont);
+    // Size in tenths of a point.
+    BOOL CreatePointFont(int pointSize, LPCTSTR faceName);
+    int GetLogFont(LOGFONT* logFont) const;
+    operator HFONT() { return IsCreated() ? this : nullptr; }
+    const QFont& GetQFont() const { return m_font; }
+    void SetQFont(const QFont& font) { m_font = font; m_bCreated = true; }
+
+private:
+    QFont m_font;
+};
+
+class CBrush : public CGdiObject {
+public:
+    CBrush() = default;
+    explicit CBrush(COLORREF color) { CreateSolidBrush(color); }
+    BOOL CreateSolidBrush(COLORREF color);
+    operator HBRUSH() { return IsCreated() ? this : nullptr; }
+    const QBrush& GetQBrush() const { return m_brush; }
+
+private:
+    QBrush m_brush;
+};
+
+constexpr int PS_SOLID = 0;
+constexpr int PS_DASH = 1;
+constexpr int PS_DOT = 2;
+constexpr int PS_NULL = 5;
+
+class CPen : public CGdiObject {
+public:
+    CPen() = default;
+    CPen(int penStyle, int width, COLORREF color) { CreatePen(penStyle, width, color); }
+    BOOL CreatePen(int penStyle, int width, COLORREF color);
+    const QPen& GetQPen() const { return m_pen; }
+
+private:
+    QPen m_pen;
+};

@@ -1,0 +1,218 @@
+#include "platform/wnd.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qt_application.h"
+
+namespace {
+
+// An edit that lets digits through and records every character it is offered.
+class DigitEdit : public CWnd {
+    DECLARE_MESSAGE_MAP()
+
+public:
+    std::vector<UINT> offered;
+    void OnChar(UINT nChar, UINT, UINT) {
+        offered.push_back(nChar);
+        if (nChar == 8 || (nChar >= '0' && nChar <= '9'))
+            Default();
+    }
+};
+
+const CMessageMap& DigitEdit::ClassMessageMap() {
+    static const CMessageMap map{&CWnd::ClassMessageMap(), {OnWmChar(&DigitEdit::OnChar)}};
+    return map;
+}
+
+class TickingWindow : public CWnd {
+    DECLARE_MESSAGE_MAP()
+
+public:
+    std::vector<UINT_PTR> ticks;
+    int closes = 0;
+    bool allowClose = false;
+    int postNcDestroys = 0;
+    void OnTimer(UINT_PTR id) {
+        ticks.push_back(id);
+        KillTimer(id);
+    }
+    void OnClose() {
+        ++closes;
+        if (allowClose)
+            Default();
+    }
+    void OnSysCommand(UINT id, LPARAM) { sysCommands.push_back(id); Default(); }
+    std::vector<UINT> sysCommands;
+
+protected:
+    void PostNcDestroy() override { ++postNcDestroys; }
+};
+
+const CMessageMap& TickingWindow::ClassMessageMap() {
+    static const CMessageMap map{&CWnd::ClassMessageMap(),
+                                 {
+                                     OnWmTimer(&TickingWindow::OnTimer),
+                                     OnWmClose(&TickingWindow::OnClose),
+                                     OnWmSysCommand(&TickingWindow::OnSysCommand),
+                                 }};
+    return map;
+}
+
+}  // namespace
+
+class WndTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureQtApplication(); }
+
+    void SetUp() override {
+        window = std::make_unique<QWidget>();
+        line = new QLineEdit(window.get());
+        CWnd::SetControlId(line, 1000);
+        window->show();
+        line->setFocus();
+        ASSERT_TRUE(edit.SubclassWindow(line));
+    }
+
+    DigitEdit edit;
+    std::unique_ptr<QWidget> window;
+    QLineEdit* line = nullptr;
+};
+
+TEST_F(WndTest, TypedCharactersReachTheHandlerAndOnlyThoseItHandsOnAreInserted) {
+    QTest::keyClicks(line, "1a2-3.4 5");
+    EXPECT_EQ(line->text(), "12345");
+    QTest::keyClick(line, Qt::Key_Backspace);
+    EXPECT_EQ(line->text(), "1234");
+    EXPECT_EQ(edit.offered, (std::vector<UINT>{'1', 'a', '2', '-', '3', '.', '4', ' ', '5', 8}));
+}
+
+TEST_F(WndTest, ControlLetterShortcutsArriveAsControlCharacters) {
+    QApplication::clipboard()->setText("99");
+    QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(line, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(edit.offered, (std::vector<UINT>{22, 3}));
+    EXPECT_EQ(line->text(), "");
+}
+
+TEST_F(WndTest, KeysThatTypeNothingKeepTheirOwnMeaning) {
+    line->setText("123");
+    line->setCursorPosition(3);
+    QTest::keyClick(line, Qt::Key_Left);
+    QTest::keyClick(line, Qt::Key_Delete);
+    EXPECT_EQ(line->text(), "12");
+    QApplication::clipboard()->setText("-3.5x");
+    QTest::keyClick(line, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(line->text(), "12-3.5x");
+    EXPECT_TRUE(edit.offered.empty());
+}
+
+TEST_F(WndTest, TheLengthLimitCapsTypingAndPastingButNotTheProgramsOwnText) {
+    edit.SendMessage(EM_LIMITTEXT, 5);
+    QTest::keyClicks(line, "1234567");
+    EXPECT_EQ(line->text(), "12345");
+    line->clear();
+    QTest::keyClicks(line, "12");
+    QApplication::clipboard()->setText("abcdef");
+    QTest::keyClick(line, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(line->text(), "12abc");
+    edit.SetWindowText("12345678901234567");
+    CString text;
+    edit.GetWindowText(text);
+    EXPECT_EQ(text, "12345678901234567");
+}
+
+TEST_F(WndTest, ReadOnlyFontAndTextMessagesActOnTheControl) {
+    edit.SendMessage(EM_SETREADONLY, TRUE);
+    EXPECT_TRUE(line->isReadOnly());
+    CFont bold;
+    LOGFONT logFont{};
+    logFont.lfHeight = -11;
+    logFont.lfWeight = FW_BOLD;
+    std::strcpy(logFont.lfFaceName, "MS Sans Serif");
+    ASSERT_TRUE(bold.CreateFontIndirect(&logFont));
+    edit.SetFont(&bold);
+    EXPECT_EQ(edit.GetFont(), &bold);
+    EXPECT_EQ(line->font().family(), "DejaVu Sans");
+    EXPECT_EQ(line->font().weight(), QFont::Bold);
+    EXPECT_EQ(line->font().pixelSize(), 11);
+    edit.SetWindowText("7");
+    EXPECT_EQ(edit.GetWindowTextLength(), 1);
+}
+
+TEST_F(WndTest, ControlsAreFoundByIdAndWrappedWhenNothingSubclassesThem) {
+    auto* button = new QPushButton("Close", window.get());
+    CWnd::SetControlId(button, 1);
+    CWnd parent;
+    parent.Attach(window.get());
+    EXPECT_EQ(parent.GetDlgItem(1000), &edit);
+    CWnd* wrapper = parent.GetDlgItem(1);
+    ASSERT_NE(wrapper, nullptr);
+    EXPECT_EQ(wrapper->m_hWnd, button);
+    EXPECT_EQ(wrapper->GetDlgCtrlID(), 1);
+    EXPECT_EQ(parent.GetDlgItem(1), wrapper);
+    EXPECT_EQ(wrapper->GetParent(), &parent);
+    EXPECT_EQ(parent.GetDlgItem(4), nullptr);
+    EXPECT_FALSE(wrapper->EnableWindow(FALSE));
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_TRUE(wrapper->EnableWindow(TRUE));
+    delete button;  // the wrapper goes with it
+    EXPECT_EQ(parent.GetDlgItem(1), nullptr);
+    parent.Detach();
+}
+
+TEST(WndTimerTest, TicksArriveAsTimerMessagesWithTheirOwnId) {
+    EnsureQtApplication();
+    TickingWindow window;
+    window.CreateFromWidget(new QWidget);
+    EXPECT_EQ(window.SetTimer(9, 10), 9u);
+    QTRY_COMPARE(window.ticks.size(), std::size_t(1));
+    EXPECT_EQ(window.ticks[0], 9u);
+    EXPECT_FALSE(window.KillTimer(9));  // the handler already stopped it
+    QTest::qWait(40);
+    EXPECT_EQ(window.ticks.size(), std::size_t(1));
+}
+
+TEST(WndTimerTest, PostedMessagesArriveOnceTheLoopRuns) {
+    EnsureQtApplication();
+    TickingWindow window;
+    window.CreateFromWidget(new QWidget);
+    window.PostMessage(WM_SYSCOMMAND, SC_MOVE);
+    EXPECT_TRUE(window.sysCommands.empty());
+    QTRY_COMPARE(window.sysCommands.size(), std::size_t(1));
+    EXPECT_EQ(window.sysCommands[0], SC_MOVE);
+}
+
+TEST(WndCloseTest, AHandlerCanRefuseAClose) {
+    EnsureQtApplication();
+    TickingWindow window;
+    window.CreateFromWidget(new QWidget);
+    window.ShowWindow(SW_SHOW);
+    EXPECT_FALSE(window.m_hWnd->close());
+    EXPECT_TRUE(window.IsWindowVisible());
+    window.allowClose = true;
+    EXPECT_TRUE(window.m_hWnd->close());
+    EXPECT_EQ(window.closes, 2);
+}
+
+TEST(WndCloseTest, SystemCloseEndsInTheWindowsDestructionAndPostNcDestroy) {
+    EnsureQtApplication();
+    TickingWindow window;
+    window.allowClose = true;
+    window.CreateFromWidget(new QWidget);
+    QPointer<QWidget> widget = window.m_hWnd;
+    window.SendMessage(WM_SYSCOMMAND, SC_CLOSE);
+    EXPECT_EQ(window.closes, 1);
+    EXPECT_EQ(window.m_hWnd, nullptr);
+    EXPECT_EQ(window.postNcDestroys, 1);
+    QTRY_VERIFY(widget.isNull());
+}

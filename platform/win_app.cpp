@@ -1,0 +1,111 @@
+#include "platform/win_app.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+#include <memory>
+
+#include "platform/message_box.h"
+#include "platform/resources.h"
+#include "platform/wnd.h"
+
+namespace {
+
+CWinApp*& CurrentApp() {
+    static CWinApp* app = nullptr;
+    return app;
+}
+
+int& OleInitFailures() {
+    static int failures = 0;
+    return failures;
+}
+
+}  // namespace
+
+const CMessageMap& CWinApp::ClassMessageMap() {
+    static const CMessageMap map{&CCmdTarget::ClassMessageMap(), {}};
+    return map;
+}
+
+CWinApp::CWinApp(LPCTSTR lpszAppName) {
+    if (lpszAppName) {
+        m_appName = lpszAppName;
+        m_pszAppName = m_appName.c_str();
+    }
+    if (!CurrentApp())
+        CurrentApp() = this;
+}
+
+CWinApp::~CWinApp() {
+    if (CurrentApp() == this)
+        CurrentApp() = nullptr;
+}
+
+void CWinApp::SetUpFromCommandLine(int argc, char** argv) {
+    const QFileInfo program(QString::fromLocal8Bit(argc > 0 ? argv[0] : ""));
+    m_exeName = program.completeBaseName().toStdString();
+    m_pszExeName = m_exeName.c_str();
+    if (!m_pszAppName) {
+        m_appName = m_exeName;
+        m_pszAppName = m_appName.c_str();
+    }
+    const QFileInfo executable(QCoreApplication::applicationFilePath());
+    m_helpFilePath = (executable.absolutePath() + QLatin1Char('/') + executable.completeBaseName() +
+                      QStringLiteral(".html"))
+                         .toStdString();
+    m_pszHelpFilePath = m_helpFilePath.c_str();
+    m_arguments.clear();
+    for (int i = 1; i < argc; ++i)
+        m_arguments.emplace_back(argv[i]);
+}
+
+int CWinApp::Run() {
+    QApplication::exec();
+    return ExitInstance();
+}
+
+HICON CWinApp::LoadIcon(UINT nIDResource) const { return AfxLoadIcon(nIDResource); }
+
+void CWinApp::WinHelp(DWORD, UINT nCmd) {
+    if (nCmd == HELP_QUIT)
+        return;
+    const QString file = QString::fromUtf8(m_pszHelpFilePath ? m_pszHelpFilePath : "");
+    if (file.isEmpty() || !QFileInfo(file).isFile() || !QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+        AfxMessageBox("Failed to launch help.");
+}
+
+void CWinApp::OnHelp() { WinHelp(0, HELP_CONTENTS); }
+
+CWinApp* AfxGetApp() { return CurrentApp(); }
+
+LPCTSTR AfxGetAppName() {
+    if (CWinApp* app = AfxGetApp(); app && app->m_pszAppName)
+        return app->m_pszAppName;
+    static std::string fallback;
+    fallback = QCoreApplication::applicationName().toStdString();
+    return fallback.c_str();
+}
+
+// Automation channels are made per call between the two processes: nothing to start process-wide.
+BOOL AfxOleInit() { return OleInitFailures() == 0; }
+
+OleInitFailure::OleInitFailure() { ++OleInitFailures(); }
+OleInitFailure::~OleInitFailure() { --OleInitFailures(); }
+
+int AfxWinMain(int argc, char** argv) {
+    std::unique_ptr<QApplication> application;
+    if (!QApplication::instance())
+        application = std::make_unique<QApplication>(argc, argv);
+    CWinApp* app = AfxGetApp();
+    if (!app)
+        return 1;
+    app->SetUpFromCommandLine(argc, argv);
+    if (!app->InitInstance()) {
+        if (app->m_pMainWnd)
+            app->m_pMainWnd->DestroyWindow();
+        return app->ExitInstance();
+    }
+    return app->Run();
+}
