@@ -56,4 +56,7 @@ private:
     void WholeNumberTotal();                     // simplification.cpp
     void MultiplyDivide();                       // multiply_divide.cpp
     void CrossCancel(bool numeratorsFirst);      // cross_cancellation.cpp
+    struct CancelBlock;                          // cross_cancellation.cpp: one block's numbers and texts
+    static const CancelBlock kCancelBlocks[4];   // cross_cancellation.cpp
+    void RunCancelBlock(const CancelBlock& block);  // cross_cancellation.cpp
 };
