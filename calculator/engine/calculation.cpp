@@ -69,12 +69,12 @@ void CCalculation::Run()
     PrepareOperand(m_strCheat, m_f1, 1, foldWholes, N1, D1);
     PrepareOperand(m_strCheat, m_f2, 2, foldWholes, N2, D2);
 
-    // Multiplication and division, the other branch, are not built yet: they store their operands as
-    // prepared above.
     if (m_flags.minus == 1 || m_flags.plus == 1) {
         AddSubtract();
         Simplify();  // ends with the improper-to-mixed step when it reduces
         WholeNumberTotal();
+    } else {
+        MultiplyDivide();
     }
 
     m_numR = N1;
