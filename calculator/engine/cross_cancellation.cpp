@@ -157,7 +157,8 @@ void CCalculation::RunCancelBlock(const CancelBlock& block)
     auto endLineAndBlankLine = [this] { m_strCheat.Line("").BlankLine(); };
 
     // Searches K for A's factors from the start of list, dividing both, and shows what became of them.
-    auto searchAndShow = [&](CFactorList& list, double& K, const SearchTexts& texts, bool blankLineAfterHeading) {
+    auto searchAndShow = [&](CFactorList& list, double& K, const SearchTexts& texts,
+                             bool blankLineAfterHeading) {
         if (K == 1) {
             m_strCheat.Line(texts.isOne).BlankLine();
             CNT = 0;
@@ -194,9 +195,13 @@ void CCalculation::RunCancelBlock(const CancelBlock& block)
     writeLines(block.checkSmaller);
     m_strCheat.BlankLine();
 
+    // The smaller of the two other values is searched first, Fraction 2's on a tie; the other one second.
     WHICH = K1 < K2 ? 1 : 2;
-    const OtherValueTexts& firstOther = block.other[WHICH - 1];
-    searchAndShow(firstList, WHICH == 1 ? K1 : K2, firstOther.first, block.blankLineAfterFirstHeading);
+    double& firstK = WHICH == 1 ? K1 : K2;
+    double& secondK = WHICH == 1 ? K2 : K1;
+    const OtherValueTexts& firstOther = block.other[WHICH == 1 ? 0 : 1];
+    const OtherValueTexts& secondOther = block.other[WHICH == 1 ? 1 : 0];
+    searchAndShow(firstList, firstK, firstOther.first, block.blankLineAfterFirstHeading);
 
     if (A == 1) {
         writeLines(block.aUsedUp);
@@ -209,8 +214,7 @@ void CCalculation::RunCancelBlock(const CancelBlock& block)
     m_strCheat.FactorListing(secondList);
     endLineAndBlankLine();
 
-    const OtherValueTexts& secondOther = block.other[WHICH == 2 ? 0 : 1];
     writeLines(secondOther.secondIntroduction);
     m_strCheat.BlankLine();
-    searchAndShow(secondList, WHICH == 2 ? K1 : K2, secondOther.second, /*blankLineAfterHeading=*/true);
+    searchAndShow(secondList, secondK, secondOther.second, /*blankLineAfterHeading=*/true);
 }

@@ -153,7 +153,8 @@ TEST_P(MultiplyDivideText, WritesTheHandWorkedCheatTextAndStoresTheResult)
 
 INSTANTIATE_TEST_SUITE_P(Cases, MultiplyDivideText, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& info) {
-                             return std::string(info.param.expectedFile).substr(std::string("muldiv_").size());
+                             const std::string name = info.param.expectedFile;
+                             return name.substr(name.find('_') + 1);
                          });
 
 }  // namespace

@@ -140,7 +140,8 @@ struct Pair {
     }
     std::string Describe() const
     {
-        return first.Describe() + (division ? " / " : " * ") + second.Describe() + " mode " + std::to_string(mode);
+        return first.Describe() + (division ? " / " : " * ") + second.Describe() + " mode " +
+               std::to_string(mode);
     }
 };
 
@@ -179,8 +180,8 @@ TEST(MultiplyDivideValues, StoredResultEqualsTheExactProductOrQuotient)
         ASSERT_NE(r.den, 0);
         // whole + num / den == exactNum / exactDen, cross-multiplied: every term stays below 2^107.
         EXPECT_TRUE((r.whole * r.den + r.num) * pair.ExactDen() == pair.ExactNum() * r.den)
-            << Text(r.whole) << " " << Text(r.num) << "/" << Text(r.den) << " against " << Text(pair.ExactNum())
-            << "/" << Text(pair.ExactDen());
+            << Text(r.whole) << " " << Text(r.num) << "/" << Text(r.den) << " against "
+            << Text(pair.ExactNum()) << "/" << Text(pair.ExactDen());
         if (pair.mode == 1) {
             EXPECT_TRUE(r.whole == 0) << Text(r.whole);
         }
@@ -197,7 +198,8 @@ TEST(MultiplyDivideValues, PositiveOperandsGiveLowestTermsAndAProperFraction)
 {
     OperandSource source(7);
     for (int i = 0; i < 2000; ++i) {
-        const Pair pair{source.Next(6, false), source.Next(6, false), source.Chance(0.5), source.Chance(0.5) ? 0 : 1};
+        const Pair pair{source.Next(6, false), source.Next(6, false), source.Chance(0.5),
+                        source.Chance(0.5) ? 0 : 1};
         if (!pair.StaysExact())
             continue;
         SCOPED_TRACE(pair.Describe());
