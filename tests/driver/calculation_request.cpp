@@ -6,6 +6,7 @@
 #include <string>
 
 #include "calculation.h"
+#include "operand_display.h"
 
 namespace {
 
@@ -85,11 +86,26 @@ Answer AnswerCalculation(const nlohmann::json& request)
     ReadPart(request["num2"], "num2", fraction2.strNum, fraction2.num);
     ReadPart(request["den2"], "den2", fraction2.strDen, fraction2.den);
 
+    std::string previousDecimal;
+    if (request.contains("prev_decimal"))
+        previousDecimal = TextArgument(request["prev_decimal"], "prev_decimal");
+
     CCalculation calculation(fraction1, fraction2, request["mode"].get<int>(), ReadOperator(request["op"]));
     calculation.Run();
 
-    return {{"whole_r", JsonNumber(calculation.m_wholeR)},
-            {"num_r", JsonNumber(calculation.m_numR)},
-            {"den_r", JsonNumber(calculation.m_denR)},
+    // The fields as the refresh after the calculation shows them.
+    const double wholeR = calculation.m_wholeR, numR = calculation.m_numR, denR = calculation.m_denR;
+    const OperandTexts result{
+        ResultWholeText(wholeR, OperandWholeText(fraction1.whole, fraction1.strWhole),
+                        OperandWholeText(fraction2.whole, fraction2.strWhole)),
+        NumeratorText(numR, denR), DenominatorText(denR)};
+
+    return {{"whole_r", JsonNumber(wholeR)},
+            {"num_r", JsonNumber(numR)},
+            {"den_r", JsonNumber(denR)},
+            {"whole_r_text", result.whole},
+            {"num_r_text", result.num},
+            {"den_r_text", result.den},
+            {"decimal", DecimalText(wholeR, numR, denR, result, previousDecimal)},
             {"cheat", calculation.Cheat()}};
 }

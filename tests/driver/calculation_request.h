@@ -6,6 +6,6 @@
 // one press of "=". Each of the six parts is its field's text, read with atof as the dialog reads it,
 // or a pair [text, value] for a value that did not come from its text (a moved result); a value may be
 // "inf", "-inf", "nan" or "-nan". "op" is "+", "-", "*", "/", or "" when no operator is selected; an
-// optional "prev_decimal" is the decimal shown before. Answered with the stored result and the whole
-// cheat text.
+// optional "prev_decimal" is the decimal shown before. Answered with the stored result, what the four
+// result fields then show, and the whole cheat text.
 Answer AnswerCalculation(const nlohmann::json& request);
