@@ -157,4 +157,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, MultiplyDivideText, testing::ValuesIn(kCases),
                              return name.substr(name.find('_') + 1);
                          });
 
+// Pasted text reaches the values through atof, which reads "inf", "nan" and exponents too: such values
+// run through every step without a crash or a hang, and the text still ends with a line end.
+TEST(MultiplyDivideText, NonFiniteAndHugePastedValuesRunToTheEnd)
+{
+    const Fields pasted[] = {
+        {"", "inf", "4"},  {"", "nan", "4"},   {"", "3", "inf"},   {"inf", "1", "2"},
+        {"", "-inf", "4"}, {"", "nan", "nan"}, {"", "1e300", "1"}, {"1e300", "1", "1e300"},
+    };
+    for (const Fields& odd : pasted) {
+        for (const char op : {'*', '/'}) {
+            for (const bool oddFirst : {true, false}) {
+                SCOPED_TRACE(std::string(odd.whole) + " " + odd.num + "/" + odd.den + " " + op);
+                OperatorFlags flags;
+                (op == '/' ? flags.divide : flags.multiply) = 1;
+                const Fields ordinary{"", "3", "4"};
+                const Fields& first = oddFirst ? odd : ordinary;
+                const Fields& second = oddFirst ? ordinary : odd;
+                CCalculation calculation(first.Operand(), second.Operand(), 0, flags);
+                calculation.Run();
+                const std::string& text = calculation.Cheat();
+                EXPECT_TRUE(text.size() > 2 && text.compare(text.size() - 2, 2, "\r\n") == 0);
+            }
+        }
+    }
+}
+
 }  // namespace
