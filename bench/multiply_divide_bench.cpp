@@ -1,12 +1,13 @@
-// One whole multiplication, from the operands to the finished cheat text, at its costliest. It must stay
-// well below 50 ms.
+// One whole multiplication or division, from the operands to the finished cheat text, at its costliest.
+// It must stay well below 50 ms.
 //
 // The cost lies in the factor lists: each prime found walks the prime table from its start, so a list
 // costs most when its value holds two primes from the top of the table (two full walks; a 13-digit value
 // can hold no more, and a longer one is first halved to 53 bits by rounding). The costliest case makes
 // both cancellation blocks build both their lists, over denominators that are products of two such
 // primes and share nothing with the numerators: eight full walks of the table. For comparison, the
-// longest lists of all (folded 2^43 operands, 86 factors each) cost far less, since every factor is 2.
+// longest lists of all (2^86, from folded 2^43 operands turned into a denominator by a division, 86
+// factors) cost far less, since every factor is 2.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -33,10 +34,10 @@ FractionOperand Operand(const Fields& fields)
     return operand;
 }
 
-void BM_Multiply(benchmark::State& state, Fields fraction1, Fields fraction2)
+void BM_Calculate(benchmark::State& state, Fields fraction1, char op, Fields fraction2)
 {
     OperatorFlags flags;
-    flags.multiply = 1;
+    (op == '/' ? flags.divide : flags.multiply) = 1;
     const FractionOperand f1 = Operand(fraction1), f2 = Operand(fraction2);
     { CCalculation startUp(f1, f2, 0, flags); startUp.Run(); }  // builds the prime table once
     for (auto _ : state) {
@@ -49,11 +50,11 @@ void BM_Multiply(benchmark::State& state, Fields fraction1, Fields fraction2)
 // 9999919930081 = 3162253 x 3162277 and 9999268514219 = 3162157 x 3162167; the numerators, folded with a
 // whole number 1, stay exact and share no factor with them, so nothing cancels. The denominators are
 // the smaller side, so they are the ones factored.
-BENCHMARK_CAPTURE(BM_Multiply, EightFullWalksOfThePrimeTable, Fields{"1", "9999999999999", "9999919930081"},
-                  Fields{"1", "9999999999998", "9999268514219"})
+BENCHMARK_CAPTURE(BM_Calculate, EightFullWalksOfThePrimeTable, Fields{"1", "9999999999999", "9999919930081"},
+                  '*', Fields{"1", "9999999999998", "9999268514219"})
     ->Unit(benchmark::kMillisecond);
 
-BENCHMARK_CAPTURE(BM_Multiply, LongestFactorLists, Fields{"8796093022208", "0", "8796093022208"},
+BENCHMARK_CAPTURE(BM_Calculate, LongestFactorLists, Fields{"8796093022208", "0", "8796093022208"}, '/',
                   Fields{"8796093022208", "0", "8796093022208"})
     ->Unit(benchmark::kMillisecond);
 
