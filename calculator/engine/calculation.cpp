@@ -71,7 +71,7 @@ void CCalculation::Run()
 
     if (m_flags.minus == 1 || m_flags.plus == 1) {
         AddSubtract();
-        Simplify();  // ends with the improper-to-mixed step when it reduces
+        Simplify();  // its reducing case goes on to the improper-to-mixed step
         WholeNumberTotal();
     } else {
         MultiplyDivide();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 
 #include "calculation.h"
@@ -74,6 +75,8 @@ const Case kCases[] = {
     // A pasted denominator of -1: the whole number takes the numerator divided by it, sign and all.
     {"3_neg1_plus_1_neg1", Typed("", "3", "-1"), Typed("", "1", "-1"), '+', 0, -4, 0, 0},
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class AddSubtractCase : public testing::TestWithParam<Case> {};
 

@@ -114,10 +114,13 @@ FractionOperand Operand(const Field& whole, const Field& num, const Field& den)
 
 void PrintTo(const Rational& r, std::ostream* os) { *os << Text(r.num) << "/" << Text(r.den); }
 
+// A stored value as an exact integer; results of the checked pairs stay far below 2^60, which keeps
+// the products of the checks within 128 bits even when a result is wrong.
 Int Exact(double v)
 {
-    EXPECT_TRUE(std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 0x1p100) << v;
-    return Int(v);
+    const bool usable = std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 0x1p60;
+    EXPECT_TRUE(usable) << v;
+    return usable ? Int(v) : 0;
 }
 
 constexpr Int kExactLimit = Int(1) << 51;
@@ -155,10 +158,10 @@ TEST(AddSubtractValues, StoredResultEqualsTheExactSumOrDifference)
         // Whole numbers apart and fractions apart keep every product of the check within 128 bits.
         const Int wholeTotal = w1.value + sign * w2.value;
         const Rational fractions = Plus(Rational::Of(n1.value, den1), Rational::Of(n2.value, den2), sign);
-        const Int wholeR = Exact(calculation.m_wholeR), numR = Exact(calculation.m_numR);
-        const Int denR = Exact(calculation.m_denR);
         SCOPED_TRACE(Text(w1.value) + " " + Text(n1.value) + "/" + Text(den1) + (sign > 0 ? " + " : " - ") +
                      Text(w2.value) + " " + Text(n2.value) + "/" + Text(den2) + " mode " + std::to_string(mode));
+        const Int wholeR = Exact(calculation.m_wholeR), numR = Exact(calculation.m_numR);
+        const Int denR = Exact(calculation.m_denR);
         if (denR == 0) {
             EXPECT_TRUE(numR == 0) << Text(numR);
             EXPECT_EQ(Rational::Of(wholeR - wholeTotal, 1), fractions);
@@ -189,10 +192,10 @@ TEST(AddSubtractValues, MixedModeGivesAProperFractionInLowestTerms)
                                  Operand({false, w2}, {false, n2}, {false, d2}), 0, flags);
         calculation.Run();
 
-        const Int wholeR = Exact(calculation.m_wholeR), numR = Exact(calculation.m_numR);
-        const Int denR = Exact(calculation.m_denR);
         SCOPED_TRACE(Text(w1) + " " + Text(n1) + "/" + Text(d1) + (sign > 0 ? " + " : " - ") + Text(w2) + " " +
                      Text(n2) + "/" + Text(d2));
+        const Int wholeR = Exact(calculation.m_wholeR), numR = Exact(calculation.m_numR);
+        const Int denR = Exact(calculation.m_denR);
         if (denR == 0) {
             EXPECT_TRUE(numR == 0) << Text(numR);
         } else {
