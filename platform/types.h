@@ -9,6 +9,8 @@ class QWidget;
 class QIcon;
 class CBrush;
 class CFont;
+class CDC;
+class CMenu;
 
 using UINT = unsigned int;
 using BOOL = int;
@@ -30,6 +32,8 @@ using HICON = const QIcon*;
 using HCURSOR = const QIcon*;
 using HBRUSH = CBrush*;
 using HFONT = CFont*;
+using HDC = CDC*;
+using HMENU = CMenu*;
 
 struct POINT {
     LONG x = 0, y = 0;

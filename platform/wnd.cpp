@@ -182,10 +182,15 @@ BOOL CWnd::DestroyWindow() {
         return FALSE;
     for (const auto& [id, qtId] : m_timers)
         widget->killTimer(qtId);
+    const bool handlingMessage = m_pCurrent != nullptr;
     UnhookWidget();
-    // The widget may be in the middle of one of its own events: Qt deletes it once that is over.
-    widget->hide();
-    widget->deleteLater();
+    if (handlingMessage) {
+        // The widget is in the middle of one of its own events: Qt deletes it once that is over.
+        widget->hide();
+        widget->deleteLater();
+    } else {
+        delete widget;
+    }
     PostNcDestroy();
     return TRUE;
 }
@@ -369,9 +374,13 @@ BOOL CWnd::KillTimer(UINT_PTR nIDEvent) {
 }
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    bool handled = false;
-    const LRESULT result = Dispatch(message, wParam, lParam, nullptr, &handled);
-    return handled ? result : DefWindowProc(message, wParam, lParam);
+    CurrentMessage current{message, wParam, lParam, nullptr, m_pCurrent};
+    m_pCurrent = &current;
+    LRESULT result = 0;
+    if (!OnWndMsg(message, wParam, lParam, &result))
+        result = DefWindowProc(message, wParam, lParam);
+    m_pCurrent = current.outer;
+    return result;
 }
 
 BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -403,15 +412,6 @@ void CWnd::WinHelp(DWORD dwData, UINT nCmd) {
 }
 
 HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) { return reinterpret_cast<HBRUSH>(Default()); }
-
-LRESULT CWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam, QEvent* event, bool* handled) {
-    CurrentMessage current{message, wParam, lParam, event, m_pCurrent};
-    m_pCurrent = &current;
-    LRESULT result = 0;
-    *handled = OnWndMsg(message, wParam, lParam, &result) != FALSE;
-    m_pCurrent = current.outer;
-    return result;
-}
 
 LRESULT CWnd::Default() {
     if (!m_pCurrent)

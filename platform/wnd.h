@@ -79,6 +79,8 @@ public:
 
     // Handlers that derived classes may call as their base's: each hands the message on.
     HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    void OnPaint() { Default(); }
+    void OnSysCommand(UINT, LPARAM) { Default(); }
 
 protected:
     // Hands the message being handled to the window's own processing: the Qt event it came from,
@@ -106,7 +108,6 @@ private:
     class EventHook;
     friend class EventHook;
 
-    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam, QEvent* event, bool* handled);
     bool HandleEvent(QEvent* event);
     void HookWidget(HWND hWnd, bool subclass);
     void UnhookWidget();

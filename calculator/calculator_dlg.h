@@ -1,0 +1,49 @@
+#pragma once
+
+#include "number_edit.h"
+#include "operator_button.h"
+#include "platform/dc.h"
+#include "platform/dialog.h"
+
+// The calculator's main window: two operands, the result, two memories, the mode switch and the
+// cheat text of the last calculation.
+class CCalculatorDlg : public CDialog {
+    DECLARE_MESSAGE_MAP()
+
+public:
+    explicit CCalculatorDlg(CWnd* pParent = nullptr);
+    ~CCalculatorDlg() override;
+
+    CBrush* m_pResultBrush = nullptr;  // yellow, for the result fields; made by OnInitDialog
+    double m_den1, m_num1, m_whole1;
+    double m_den2, m_num2, m_whole2;
+    double m_denR, m_numR, m_wholeR;
+    COperatorButton m_btnEquals, m_btnPlus, m_btnMultiply, m_btnMinus, m_btnDivide;
+    CEdit m_editNumR, m_editDecimal, m_editDenR;
+    CNumberEdit m_editWholeR;
+    CButton m_btnFactoriser, m_btnClose, m_btnResToMem2, m_btnResToMem1, m_btnResultToF2, m_btnResultToF1,
+        m_btnClearFraction2, m_btnClearFraction1, m_btnHelp, m_btnShowHow, m_btnClearAll, m_btnMem1ToF2,
+        m_btnMem2ToF2, m_btnMem2ToF1, m_btnMem1ToF1;
+    CNumberEdit m_editWhole2, m_editNum2, m_editDen2, m_editWhole1, m_editNum1, m_editDen1;
+    CString m_strDen1, m_strNum1, m_strWhole1, m_strDen2, m_strNum2, m_strWhole2, m_strDenR, m_strNumR, m_strWholeR;
+    int m_nMode;  // 0: whole number and fraction; 1: fraction only
+    CString m_strDecimal;
+    HICON m_hIcon;
+    double m_memWhole1, m_memNum1, m_memDen1;
+    double m_memWhole2, m_memNum2, m_memDen2;
+    CString m_strCheat;  // the worked explanation of the last calculation
+    LOGFONT m_logFont;
+    CFont m_fontBold;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    void PostNcDestroy() override;
+    BOOL OnInitDialog() override;
+    void OnSysCommand(UINT nID, LPARAM lParam);
+    void OnPaint();
+    HCURSOR OnQueryDragIcon();
+    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+
+private:
+    void FormatFieldTexts();
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "platform/dialog_template.h"
+
+const DialogTemplate& AboutBoxTemplate();
+const DialogTemplate& CalculatorDialogTemplate();

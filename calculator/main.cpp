@@ -1,0 +1,5 @@
+#include "calculator_app.h"
+
+CCalculatorApp theApp;
+
+int main(int argc, char** argv) { return AfxWinMain(argc, argv); }
