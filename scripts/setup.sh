@@ -8,7 +8,7 @@ packages=(
   cmake g++ make
   qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core
   libgtest-dev googletest libbenchmark-dev nlohmann-json3-dev
-  xvfb xauth xdotool x11-utils imagemagick poppler-utils
+  xvfb xauth xdotool xclip x11-utils imagemagick poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,74 @@
+# Shared by the end-to-end scripts: a private X server on a free display, and clean-up of everything
+# a script started. Source it, then call start_xvfb.
+
+started_pids=()
+
+cleanup() {
+  local pid
+  for pid in "${started_pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in "${started_pids[@]}"; do
+    wait "$pid" 2>/dev/null || true
+  done
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Starts Xvfb on the first display that is free and exports DISPLAY.
+start_xvfb() {
+  local n pid
+  for n in $(seq 91 160); do
+    [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 1024x768x24 -noreset -nolisten tcp >/dev/null 2>&1 &
+    pid=$!
+    for _ in $(seq 50); do
+      if xdpyinfo -display ":$n" >/dev/null 2>&1; then
+        started_pids+=("$pid")
+        export DISPLAY=":$n"
+        return 0
+      fi
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$pid" 2>/dev/null || true
+  done
+  fail "no free display for Xvfb"
+}
+
+# Runs a program in the background and remembers it for clean-up; its pid is in $last_pid.
+start_program() {
+  QT_QPA_PLATFORM=xcb "$@" &
+  last_pid=$!
+  started_pids+=("$last_pid")
+}
+
+# Waits (at most 10 s) for a window with exactly this title and prints its id.
+wait_window() {
+  local id
+  id=$(timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -1) || true
+  [ -n "$id" ] || fail "no window \"$1\""
+  echo "$id"
+}
+
+# No window manager runs: keys go to the window under the pointer, so put it there and focus the window.
+focus_window() {
+  xdotool mousemove --window "$1" 5 5
+  xdotool windowfocus --sync "$1"
+}
+
+# Waits (at most 5 s) for a program started here to end; its exit code is then in $exit_code.
+wait_exit() {
+  local pid=$1
+  for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && fail "process $pid did not end"
+  exit_code=0
+  wait "$pid" || exit_code=$?
+}
