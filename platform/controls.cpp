@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "platform/dc.h"
+#include "platform/dialog_template.h"
 
 void CEdit::SetSel(int nStart, int nEnd, BOOL) {
     if (auto* edit = qobject_cast<QLineEdit*>(m_hWnd)) {
@@ -32,13 +33,21 @@ namespace {
 QListWidget* List(HWND hWnd) { return qobject_cast<QListWidget*>(hWnd); }
 }  // namespace
 
+// Windows orders a sorted list by the user's collation; here the character codes decide, case aside.
+// Either way blanks come before digits, so right-aligned numbers of one width sort as numbers.
 int CListBox::AddString(LPCTSTR text) {
     QListWidget* list = List(m_hWnd);
     if (!list)
         return LB_ERR;
-    auto* item = new QListWidgetItem(QString::fromUtf8(text ? text : ""));
-    list->addItem(item);
-    return list->row(item);
+    const QString entry = QString::fromUtf8(text ? text : "");
+    int row = list->count();
+    if (GetControlStyle(m_hWnd) & LBS_SORT) {
+        row = 0;
+        while (row < list->count() && list->item(row)->text().compare(entry, Qt::CaseInsensitive) <= 0)
+            ++row;
+    }
+    list->insertItem(row, entry);
+    return row;
 }
 
 int CListBox::InsertString(int index, LPCTSTR text) {

@@ -157,8 +157,7 @@ QWidget* CreateStatic(QWidget* dialog, const DialogItemTemplate& item) {
 }
 
 QWidget* CreateListBox(QWidget* dialog, const DialogItemTemplate& item) {
-    auto* list = new QListWidget(dialog);
-    list->setSortingEnabled(item.style & LBS_SORT);
+    auto* list = new QListWidget(dialog);  // CListBox::AddString keeps a sorted list in order
     if (item.style & LBS_NOTIFY) {
         QObject::connect(list, &QListWidget::currentRowChanged, list, [list] { Notify(list, LBN_SELCHANGE); });
         QObject::connect(list, &QListWidget::itemDoubleClicked, list, [list] { Notify(list, LBN_DBLCLK); });

@@ -1,11 +1,10 @@
 #include "platform/win_app.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
-#include <QUrl>
 #include <memory>
 
+#include "platform/help_launch.h"
 #include "platform/message_box.h"
 #include "platform/resources.h"
 #include "platform/wnd.h"
@@ -71,8 +70,8 @@ HICON CWinApp::LoadIcon(UINT nIDResource) const { return AfxLoadIcon(nIDResource
 void CWinApp::WinHelp(DWORD, UINT nCmd) {
     if (nCmd == HELP_QUIT)
         return;
-    const QString file = QString::fromUtf8(m_pszHelpFilePath ? m_pszHelpFilePath : "");
-    if (file.isEmpty() || !QFileInfo(file).isFile() || !QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+    // A web page has no contents command of its own: opening it shows its top, which is its contents.
+    if (!LaunchHelpFile(m_pszHelpFilePath))
         AfxMessageBox("Failed to launch help.");
 }
 

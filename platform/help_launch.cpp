@@ -1,0 +1,34 @@
+#include "platform/help_launch.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace {
+
+HelpLaunchRecorder*& ActiveRecorder() {
+    static HelpLaunchRecorder* recorder = nullptr;
+    return recorder;
+}
+
+}  // namespace
+
+HelpLaunchRecorder::HelpLaunchRecorder(bool launchSucceeds)
+    : m_bLaunchSucceeds(launchSucceeds), m_outer(ActiveRecorder()) {
+    ActiveRecorder() = this;
+}
+
+HelpLaunchRecorder::~HelpLaunchRecorder() { ActiveRecorder() = m_outer; }
+
+BOOL LaunchHelpFile(LPCTSTR path) {
+    const QFileInfo file(QString::fromUtf8(path ? path : ""));
+    if (file.filePath().isEmpty() || !file.isFile())
+        return FALSE;
+    if (HelpLaunchRecorder* recorder = ActiveRecorder()) {
+        recorder->m_files.push_back(file.absoluteFilePath().toStdString());
+        return recorder->m_bLaunchSucceeds;
+    }
+    // The desktop's viewer is started directly, with the file's URL as its one argument: no shell
+    // ever reads the path.
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+}
