@@ -1,6 +1,8 @@
 #include "platform/controls.h"
 
 #include <QFont>
+#include <QListWidget>
+#include <QPushButton>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -8,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/dc.h"
 #include "platform/dialog_template.h"
 #include "qt_application.h"
+#include "sample_dialog.h"
 
 namespace {
 
@@ -78,4 +82,90 @@ TEST_F(ListBoxTest, ResettingEmptiesTheList) {
     EXPECT_EQ(sorted.GetCount(), 0);
     sorted.AddString("3");
     EXPECT_EQ(Entries(sorted), std::vector<std::string>{"3"});
+}
+
+namespace {
+
+// Fills its item rectangle and remembers what it was given.
+class FilledButton : public CButton {
+public:
+    std::vector<DRAWITEMSTRUCT> draws;
+    void DrawItem(LPDRAWITEMSTRUCT item) override {
+        draws.push_back(*item);
+        CDC::FromHandle(item->hDC)->FillSolidRect(&item->rcItem, RGB(0, 0, 255));
+    }
+};
+
+class DrawingDialog : public CDialog {
+public:
+    DrawingDialog() : CDialog(SampleTemplate()) {}
+    FilledButton drawn;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Control(pDX, kDrawn, drawn); }
+};
+
+}  // namespace
+
+class ControlsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureQtApplication(); }
+};
+
+TEST_F(ControlsTest, AnOwnerDrawnButtonIsPaintedByItsDrawItem) {
+    DrawingDialog dialog;
+    RunModal(dialog, [&](CDialog& dlg) {
+        QWidget* button = dlg.GetDlgItem(kDrawn)->m_hWnd;
+        const QImage image = button->grab().toImage();
+        EXPECT_EQ(image.pixelColor(0, 0), QColor(0, 0, 255));
+        EXPECT_EQ(image.pixelColor(image.width() - 1, image.height() - 1), QColor(0, 0, 255));
+        ASSERT_FALSE(dialog.drawn.draws.empty());
+        const DRAWITEMSTRUCT& item = dialog.drawn.draws.back();
+        EXPECT_EQ(item.CtlType, ODT_BUTTON);
+        EXPECT_EQ(item.CtlID, UINT(kDrawn));
+        EXPECT_EQ(item.itemAction, ODA_DRAWENTIRE);
+        EXPECT_EQ(CRect(item.rcItem).Width(), button->width());
+        EXPECT_EQ(item.hwndItem, button);
+    });
+}
+
+TEST_F(ControlsTest, AnOwnerDrawnButtonWithoutDrawItemShowsOnlyTheDialogsFace) {
+    CDialog dialog(SampleTemplate());
+    RunModal(dialog, [](CDialog& dlg) {
+        QWidget* button = dlg.GetDlgItem(kDrawn)->m_hWnd;
+        const QImage image = button->grab().toImage();
+        EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2), button->palette().window().color());
+    });
+}
+
+TEST_F(ControlsTest, EditAndListBoxOperationsActOnTheirWidgets) {
+    QWidget parent;
+    auto* line = new QLineEdit("12345", &parent);
+    CEdit edit;
+    edit.SubclassWindow(line);
+    edit.SetSel(1, 3);
+    EXPECT_EQ(line->selectedText(), "23");
+    edit.SetSel(0, -1);
+    EXPECT_EQ(line->selectedText(), "12345");
+    edit.ReplaceSel("9");
+    EXPECT_EQ(line->text(), "9");
+    edit.SetReadOnly();
+    EXPECT_TRUE(line->isReadOnly());
+
+    auto* widget = new QListWidget(&parent);
+    CListBox list;
+    list.SubclassWindow(widget);
+    EXPECT_EQ(list.AddString("1"), 0);
+    EXPECT_EQ(list.AddString("2"), 1);
+    EXPECT_EQ(list.InsertString(0, "first"), 0);
+    EXPECT_EQ(list.GetCount(), 3);
+    CString text;
+    EXPECT_EQ(list.GetText(0, text), 5);
+    EXPECT_EQ(text, "first");
+    EXPECT_EQ(list.GetCurSel(), LB_ERR);
+    list.SetCurSel(2);
+    EXPECT_EQ(list.GetCurSel(), 2);
+    EXPECT_EQ(list.DeleteString(0), 2);
+    list.ResetContent();
+    EXPECT_EQ(list.GetCount(), 0);
 }
