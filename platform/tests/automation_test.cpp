@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/automation_channel.h"
+#include "platform/automation_client.h"
+#include "platform/automation_registration.h"
+#include "platform/automation_server.h"
+#include "platform/message_box.h"
+#include "platform/tests/child_processes.h"
+
+namespace {
+
+using ostrel::automation::Channel;
+using ostrel::automation::Kind;
+
+const CLSID kTestClass = {0x5a0c1d2e, 0x7b31, 0x4c55, {0x9e, 0x10, 0x2f, 0x6b, 0x83, 0x41, 0xaa, 0x07}};
+const char kProgId[] = "Ostrel.TestObject";
+
+std::string thisProgram() { return std::filesystem::read_symlink("/proc/self/exe").string(); }
+
+// The object the test's own program serves when a client starts it as a server (AutomationServerChild).
+class RecordingObject : public CAutomationObject {
+public:
+    RecordingObject() { AfxOleLockApp(); }
+    ~RecordingObject() override { AfxOleUnlockApp(); }
+
+    // Appends the text to the record file; "die" ends the process in the middle of the call.
+    void Record(LPCTSTR text) {
+        if (std::string(text) == "die") ::_exit(3);
+        QFile file(qEnvironmentVariable("OSTREL_TEST_RECORD"));
+        if (file.open(QIODevice::Append)) file.write(QByteArray(text) + '|');
+    }
+    const DispatchMap& GetDispatchMap() const override {
+        static const DispatchMap map = {DispMethod("Record", &RecordingObject::Record)};
+        return map;
+    }
+    void OnFinalRelease() override { delete this; }
+};
+
+class RecordingFactory : public COleObjectFactory {
+public:
+    RecordingFactory() : COleObjectFactory(kTestClass, TRUE, kProgId) {}
+    CAutomationObject* OnCreateObject() override { return new RecordingObject; }
+};
+
+TEST(AutomationServerChild, Serves) {
+    if (!std::getenv(ostrel::automation::kChannelVariable)) GTEST_SKIP() << "runs only as a started server";
+    int argc = 1;
+    char name[] = "server";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    AfxOleSetUserCtrl(FALSE);
+    RecordingFactory factory;
+    ASSERT_TRUE(COleObjectFactory::RegisterAll());
+    app.exec();
+}
+
+// Sets an environment variable for the life of the guard.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const QByteArray& value) : name_(name) { qputenv(name, value); }
+    ~ScopedVariable() { qunsetenv(name_); }
+
+private:
+    const char* name_;
+};
+
+class AutomationTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "automation_test";
+        static char* argv[] = {name, nullptr};
+        if (!QCoreApplication::instance()) new QApplication(argc, argv);
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(home_.isValid());
+        qputenv("XDG_CONFIG_HOME", home_.path().toUtf8());
+        qputenv("OSTREL_TEST_RECORD", (home_.path() + "/record").toUtf8());
+        ASSERT_TRUE(ostrel::automation::registerLocalServer(kProgId, GuidToText(kTestClass), "Test Object",
+                                                            thisProgram()));
+    }
+
+    void TearDown() override { EXPECT_TRUE(childrenEndWithin(5000)) << "every server started has ended"; }
+
+    // Creation with the started server running only the serving case.
+    static BOOL create(COleDispatchDriver& driver, const char* progId = kProgId) {
+        ScopedVariable filter("GTEST_FILTER", "AutomationServerChild.*");
+        return driver.CreateDispatch(progId);
+    }
+
+    QByteArray record() const {
+        QFile file(home_.path() + "/record");
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir home_;
+    MessageBoxRecorder boxes_;
+};
+
+TEST_F(AutomationTest, ACreatedObjectGetsTheCallsTextAndItsServerEndsOnRelease) {
+    COleDispatchDriver driver;
+    ASSERT_TRUE(create(driver));
+    EXPECT_EQ(childProcesses().size(), 1u);
+    std::string text = "First line\r\nSecond line \xc2\xbd\r\n\r\n";
+    text += std::string(200000, 'x');
+    driver.InvokeHelper(1, DISPATCH_METHOD, VT_EMPTY, nullptr, reinterpret_cast<const BYTE*>(VTS_BSTR), text.c_str());
+    driver.InvokeHelper(1, DISPATCH_METHOD, VT_EMPTY, nullptr, reinterpret_cast<const BYTE*>(VTS_BSTR), "");
+    EXPECT_EQ(record(), QByteArray::fromStdString(text + "||"));
+    driver.ReleaseDispatch();
+    EXPECT_EQ(driver.m_lpDispatch, nullptr);
+    EXPECT_TRUE(childrenEndWithin(5000));
+    EXPECT_TRUE(boxes_.Boxes().empty());
+}
+
+TEST_F(AutomationTest, EachCreationStartsAProcessOfItsOwn) {
+    COleDispatchDriver first, second;
+    ASSERT_TRUE(create(first));
+    ASSERT_TRUE(create(second));
+    EXPECT_EQ(childProcesses().size(), 2u);
+    first.InvokeHelper(1, DISPATCH_METHOD, VT_EMPTY, nullptr, reinterpret_cast<const BYTE*>(VTS_BSTR), "one");
+    second.InvokeHelper(1, DISPATCH_METHOD, VT_EMPTY, nullptr, reinterpret_cast<const BYTE*>(VTS_BSTR), "two");
+    EXPECT_EQ(record(), "one|two|");
+    first.ReleaseDispatch();
+    second.ReleaseDispatch();
+}
+
+TEST_F(AutomationTest, CreationFailsQuietlyWhenNoServerCanBeHad) {
+    const char* servers[] = {"/nonexistent/Varnel1Show", "/bin/true"};
+    for (const char* server : servers) {
+        ASSERT_TRUE(ostrel::automation::registerLocalServer("Ostrel.Broken", "{00000000-0000-0000-0000-000000000001}",
+                                                            "Broken", server));
+        COleDispatchDriver driver;
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(create(driver, "Ostrel.Broken")) << server;
+        EXPECT_LT(clock.elapsed(), 5000) << server;
+        EXPECT_EQ(driver.m_lpDispatch, nullptr);
+    }
+    COleDispatchDriver driver;
+    EXPECT_FALSE(create(driver, "Nobody.Registered"));
+    driver.InvokeHelper(1, DISPATCH_METHOD, VT_EMPTY, nullptr, reinterpret_cast<const BYTE*>(VTS_BSTR), "ignored");
+    driver.ReleaseDispatch();
+    EXPECT_TRUE(boxes_.Boxes().empty()) << "nothing is shown for a failed creation";
+}
+
+TEST_F(AutomationTest, AServerThatDiesInTheCallIsReportedWithAStopIcon) {
+    COleDispatchDriver driver;
+    ASSERT_TRUE(create(driver));
+    driver.InvokeHelper(1, DISPATCH_METHOD, VT_EMPTY, nullptr, reinterpret_cast<const BYTE*>(VTS_BSTR), "die");
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes()[0].text, "The automation server ended before the call was complete.");
+    EXPECT_EQ(boxes_.Boxes()[0].style, MB_OK | MB_ICONSTOP);
+    driver.ReleaseDispatch();
+    EXPECT_EQ(boxes_.Boxes().size(), 1u) << "releasing a dead server shows nothing more";
+}
+
+TEST_F(AutomationTest, ACallTheObjectDoesNotKnowIsReportedAndTheObjectStaysUsable) {
+    COleDispatchDriver driver;
+    ASSERT_TRUE(create(driver));
+    driver.InvokeHelper(2, DISPATCH_METHOD, VT_EMPTY, nullptr, reinterpret_cast<const BYTE*>(VTS_BSTR), "x");
+    driver.InvokeHelper(1, DISPATCH_METHOD, VT_EMPTY, nullptr, reinterpret_cast<const BYTE*>(""));
+    ASSERT_EQ(boxes_.Boxes().size(), 2u);
+    EXPECT_EQ(boxes_.Boxes()[0].text, "Member not found.");
+    EXPECT_EQ(boxes_.Boxes()[1].text, "Invalid number of parameters.");
+    driver.InvokeHelper(1, DISPATCH_METHOD, VT_EMPTY, nullptr, reinterpret_cast<const BYTE*>(VTS_BSTR), "still");
+    EXPECT_EQ(record(), "still|");
+    driver.ReleaseDispatch();
+}
+
+TEST_F(AutomationTest, AServerSentNonsenseClosesTheConnectionAndEnds) {
+    const QByteArray requests[] = {
+        ostrel::automation::Writer().u32(7).take(),   // a Reply from the client
+        QByteArray("\0\0\0\1\x42x", 6),                 // an unknown kind
+        QByteArray("\x7f\0\0\0\1", 5),                  // a length far past the limit
+        ostrel::automation::Writer().u8(1).take(),    // a Create with its class cut short
+    };
+    const Kind kinds[] = {Kind::Reply, Kind::Create, Kind::Create, Kind::Create};
+    for (size_t i = 0; i < std::size(requests); ++i) {
+        ScopedVariable filter("GTEST_FILTER", "AutomationServerChild.*");
+        auto started = ostrel::automation::startServer(QString::fromStdString(thisProgram()), {"-Embedding"});
+        ASSERT_TRUE(started);
+        if (i == 1 || i == 2) {
+            ::send(started->channel->fd(), requests[i].constData(), static_cast<size_t>(requests[i].size()), 0);
+        } else {
+            started->channel->send(kinds[i], requests[i]);
+        }
+        ASSERT_TRUE(started->process->waitForFinished(5000)) << "request " << i;
+    }
+}
+
+TEST(AutomationChannel, FramesAreCheckedAsTheyArrive) {
+    int pair[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+    Channel sender(pair[0]), receiver(pair[1]);
+    ostrel::automation::Frame frame;
+    EXPECT_EQ(receiver.receive(frame), Channel::Status::NeedMore);
+
+    ASSERT_TRUE(sender.send(Kind::Invoke, "abc"));
+    ASSERT_TRUE(sender.send(Kind::Release, {}));
+    ASSERT_EQ(receiver.receive(frame), Channel::Status::Frame);
+    EXPECT_EQ(frame.kind, Kind::Invoke);
+    EXPECT_EQ(frame.payload, "abc");
+    ASSERT_EQ(receiver.receive(frame), Channel::Status::Frame);
+    EXPECT_EQ(frame.kind, Kind::Release);
+
+    ::send(pair[0], "\0\0\0\3\x02" "a", 6, 0);  // half a frame
+    EXPECT_EQ(receiver.receive(frame), Channel::Status::NeedMore);
+    ::send(pair[0], "bc", 2, 0);
+    ASSERT_EQ(receiver.receive(frame), Channel::Status::Frame);
+    EXPECT_EQ(frame.payload, "abc");
+
+    EXPECT_FALSE(sender.send(Kind::Invoke, QByteArray(ostrel::automation::kMaxPayload + 1, 'x')));
+    ::shutdown(pair[0], SHUT_WR);
+    EXPECT_EQ(receiver.receive(frame), Channel::Status::Closed);
+}
+
+TEST(AutomationChannel, AReaderRefusesWhatIsCutShort) {
+    QByteArray payload = ostrel::automation::Writer().u32(10).take() + "short";
+    ostrel::automation::Reader in(payload);
+    in.bytes();
+    EXPECT_FALSE(in.ok());
+}
+
+}  // namespace
