@@ -7,6 +7,7 @@
 #include "platform/help_launch.h"
 #include "platform/message_box.h"
 #include "platform/resources.h"
+#include "platform/view.h"
 #include "platform/wnd.h"
 
 namespace {
@@ -24,7 +25,12 @@ int& OleInitFailures() {
 }  // namespace
 
 const CMessageMap& CWinApp::ClassMessageMap() {
-    static const CMessageMap map{&CCmdTarget::ClassMessageMap(), {}};
+    static const CMessageMap map{&CCmdTarget::ClassMessageMap(),
+                                 {
+                                     OnCommand(ID_APP_EXIT, &CWinApp::OnAppExit),
+                                     OnCommandRange(ID_FILE_MRU_FIRST, ID_FILE_MRU_LAST, &CWinApp::OnOpenRecentFile),
+                                     OnUpdateCommandUI(ID_FILE_MRU_FILE1, &CWinApp::OnUpdateRecentFileMenu),
+                                 }};
     return map;
 }
 
@@ -47,7 +53,8 @@ void CWinApp::SetUpFromCommandLine(int argc, char** argv) {
     m_exeName = program.completeBaseName().toStdString();
     m_pszExeName = m_exeName.c_str();
     if (!m_pszAppName) {
-        m_appName = m_exeName;
+        // The application title (string 57344), when the program has one, else the executable's name.
+        m_appName = AfxResourceString(57344).value_or(m_exeName);
         m_pszAppName = m_appName.c_str();
     }
     const QFileInfo executable(QCoreApplication::applicationFilePath());

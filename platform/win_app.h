@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,12 @@
 #include "platform/cstring.h"
 
 class CWnd;
+class CCommandLineInfo;
+class CDocTemplate;
+class CDocument;
+class CRecentFileList;
+struct CCmdUI;
+struct WinAppDocuments;
 
 // The application object. The program defines exactly one; AfxWinMain runs it.
 class CWinApp : public CCmdTarget {
@@ -21,7 +28,8 @@ public:
     virtual BOOL InitInstance() { return TRUE; }
     // The event loop; ends with ExitInstance's exit code.
     virtual int Run();
-    virtual int ExitInstance() { return 0; }
+    // Writes the profile (when one is kept) and closes the documents.
+    virtual int ExitInstance();
 
     HICON LoadIcon(UINT nIDResource) const;
     // Opens the help file (the program's path with ".html" for its extension) at its contents.
@@ -38,12 +46,50 @@ public:
 
     void OnHelp();
 
+    // Documents, the profile and the shell (win_app_documents.cpp).
+    // The profile goes under HKEY_CURRENT_USER\Software\<key>\<application name>.
+    void SetRegistryKey(LPCTSTR lpszRegistryKey);
+    // Reads the recent-file list of nMaxMRU entries and the print-preview page count.
+    void LoadStdProfileSettings(UINT nMaxMRU = 4);
+    void SaveStdProfileSettings();
+    // The application owns the template from then on.
+    void AddDocTemplate(CDocTemplate* pTemplate);
+    CDocTemplate* GetFirstDocTemplate() const;
+    virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
+    virtual void AddToRecentFileList(LPCTSTR lpszPathName);
+    // The shell registration then includes the dynamic-data-exchange requests.
+    void EnableShellOpen();
+    // Registers every template's document type with the shell (shell_registration.h).
+    void RegisterShellFileTypes(BOOL bCompat = FALSE);
+    void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+    // Carries out the command line's action; FALSE when it failed.
+    BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
+
+    CString GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault = nullptr);
+    BOOL WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue);
+    UINT GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault);
+    BOOL WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue);
+
+    void OnFileNew();
+    void OnFileOpen();
+    void OnFilePrintSetup();
+    void OnAppExit();
+    void OnOpenRecentFile(UINT nID);
+    void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
+
+    LPCTSTR m_pszRegistryKey = nullptr;
+    LPCTSTR m_pszProfileName = nullptr;
+    CRecentFileList* m_pRecentFileList = nullptr;
+    UINT m_nNumPreviewPages = 0;  // 0 until the profile is read
+
 protected:
     // Three-dimensional controls are what Qt draws anyway: nothing to switch on.
     BOOL Enable3dControlsStatic() { return TRUE; }
 
 private:
     std::string m_appName, m_exeName, m_helpFilePath;
+    std::shared_ptr<WinAppDocuments> m_documents;  // made where its type is known
+    WinAppDocuments& Documents();
 };
 
 CWinApp* AfxGetApp();
