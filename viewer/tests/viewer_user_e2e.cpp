@@ -1,0 +1,117 @@
+// End to end: the real viewer in a real X11 window under Xvfb, started as the automation system starts it,
+// used with the keyboard as a person would: read, edit, Save As, Exit.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "platform/automation_client.h"
+#include "platform/message_box.h"
+#include "platform/tests/child_processes.h"
+
+namespace {
+
+const char kCaption[] = "Varnel1Cheat - This is how it was done!";
+
+class ViewerUserTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static int argc = 1;
+        static char name[] = "viewer_user_e2e";
+        static char* argv[] = {name, nullptr};
+        if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+        ASSERT_TRUE(home_.isValid());
+        qputenv("XDG_CONFIG_HOME", (home_.path() + "/config").toUtf8());
+        qputenv("XDG_DATA_HOME", (home_.path() + "/data").toUtf8());
+        qunsetenv("OSTREL_TEST_CLOSE_SHOWN_WINDOW");
+
+        xvfb_.start("Xvfb", {"-displayfd", "1", "-noreset", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        ASSERT_TRUE(xvfb_.waitForReadyRead(10000)) << "Xvfb starts";
+        const QByteArray display = ":" + xvfb_.readLine().trimmed();
+        qputenv("DISPLAY", display);
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+
+    void TearDown() override {
+        xvfb_.terminate();
+        xvfb_.waitForFinished(5000);
+    }
+
+    // Whether every child but Xvfb has ended within the time.
+    bool onlyXvfbLeftWithin(int milliseconds) const {
+        QElapsedTimer clock;
+        clock.start();
+        while (childProcesses() != std::set<int>{int(xvfb_.processId())}) {
+            if (clock.elapsed() > milliseconds) return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(10);
+        }
+        return true;
+    }
+
+    // Runs xdotool with the arguments; its output.
+    static QString xdotool(const QStringList& arguments) {
+        QProcess tool;
+        tool.start("xdotool", arguments);
+        tool.waitForFinished(15000);
+        return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+    }
+
+    // Finds the window by its caption (waiting for it), points at it and gives it the keyboard.
+    static QString focusWindow(const QString& caption) {
+        const QString window = xdotool({"search", "--sync", "--onlyvisible", "--name", caption}).section('\n', 0, 0);
+        xdotool({"mousemove", "--window", window, "40", "60"});
+        xdotool({"windowfocus", "--sync", window});
+        return window;
+    }
+
+    QTemporaryDir home_;
+    QProcess xvfb_;
+    MessageBoxRecorder boxes_;
+};
+
+TEST_F(ViewerUserTest, TheCheatTextIsShownEditedSavedAndTheWindowClosedFromItsMenu) {
+    {
+        QProcess byHand;
+        byHand.start(VARNEL1SHOW_PATH, QStringList{});
+        ASSERT_TRUE(byHand.waitForFinished(10000));
+    }
+    const QString saved = home_.path() + "/kept.txt";
+    COleDispatchDriver viewer;
+    ASSERT_TRUE(viewer.CreateDispatch("Varnel1Show.Document"));
+
+    qint64 shownAfter = -1;
+    QElapsedTimer clock;
+    QTimer::singleShot(0, [&] {
+        focusWindow(kCaption);
+        shownAfter = clock.elapsed();
+        xdotool({"key", "ctrl+End"});
+        xdotool({"type", "--delay", "20", "Checked."});
+        xdotool({"key", "alt+f", "a"});  // File > Save As...
+        focusWindow("Save As");
+        xdotool({"key", "ctrl+a"});
+        xdotool({"type", "--delay", "20", saved});
+        xdotool({"key", "Return"});
+        focusWindow(kCaption);
+        QProcess::execute("import", {"-window", "root", QDir::currentPath() + "/viewer-e2e.png"});
+        xdotool({"key", "alt+f", "x"});  // File > Exit
+    });
+    clock.start();
+    const char text[] = "First line\r\nSecond line\r\n";
+    viewer.InvokeHelper(1, DISPATCH_METHOD, VT_EMPTY, nullptr, reinterpret_cast<const BYTE*>(VTS_BSTR), text);
+    std::printf("ShowCheat call to the window on screen under Xvfb: %lld ms\n", shownAfter);
+    viewer.ReleaseDispatch();
+    EXPECT_TRUE(onlyXvfbLeftWithin(5000)) << "releasing the object ends the viewer";
+
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "Save As wrote the file";
+    EXPECT_EQ(file.readAll(), "First line\r\nSecond line\r\nChecked.");
+    EXPECT_TRUE(boxes_.Boxes().empty());
+}
+
+}  // namespace
