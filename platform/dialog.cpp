@@ -52,7 +52,7 @@ public:
         auto* receiver = qobject_cast<QWidget*>(watched);
         if (!receiver || !m_dialog->m_hWnd || receiver->window() != m_dialog->m_hWnd)
             return false;
-        return m_dialog->HandleDialogKey(receiver, static_cast<QKeyEvent*>(event));
+        return m_dialog->HandleDialogKey(static_cast<QKeyEvent*>(event));
     }
 
 private:
@@ -207,7 +207,7 @@ void CDialog::FocusFirstTabStop() {
     }
 }
 
-bool CDialog::HandleDialogKey(QWidget* receiver, QKeyEvent* key) {
+bool CDialog::HandleDialogKey(QKeyEvent* key) {
     const auto mods = key->modifiers() & ~Qt::KeypadModifier;
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !(mods & (Qt::AltModifier | Qt::ControlModifier))) {
         QWidget* focus = QApplication::focusWidget();
@@ -224,11 +224,14 @@ bool CDialog::HandleDialogKey(QWidget* receiver, QKeyEvent* key) {
         SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), LPARAM(cancel ? cancel->m_hWnd : nullptr));
         return true;
     }
+    if (key->key() == Qt::Key_F4 && mods == Qt::AltModifier) {
+        SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+        return true;
+    }
     if (key->key() == Qt::Key_Space && mods == Qt::AltModifier) {
         ShowSystemMenu(m_hWnd->mapToGlobal(QPoint(0, 0)));
         return true;
     }
-    Q_UNUSED(receiver);
     return false;
 }
 

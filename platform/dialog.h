@@ -16,7 +16,7 @@ class QPoint;
 // A dialog made from a template kept as data. The dialog manager's keyboard: Enter presses the focused
 // push button, or else the default button (the last one the template styles as default); Esc is IDCANCEL;
 // Alt+Space, or a right click on the dialog's face, opens the system menu, whose choices arrive as
-// WM_SYSCOMMAND (Close as IDCANCEL).
+// WM_SYSCOMMAND (Close, also Alt+F4, as IDCANCEL).
 class CDialog : public CWnd {
     DECLARE_MESSAGE_MAP()
 
@@ -56,7 +56,7 @@ private:
 
     bool CreateDialogWindow();
     void FocusFirstTabStop();
-    bool HandleDialogKey(QWidget* receiver, QKeyEvent* key);
+    bool HandleDialogKey(QKeyEvent* key);
     void ApplyCtlColor(QWidget* control);
 
     const DialogTemplate& m_template;

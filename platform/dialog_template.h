@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QSize>
 #include <QRect>
 #include <vector>
 

@@ -119,7 +119,9 @@ TEST_F(DialogTest, EscapeAndTheWindowsCloseEndWithCancel) {
     EXPECT_EQ(RunModal(dialog, [](CDialog& dlg) { QTest::keyClick(EditOf(dlg, kName), Qt::Key_Escape); }), IDCANCEL);
     EXPECT_EQ(RunModal(dialog, [](CDialog& dlg) { dlg.m_hWnd->close(); }), IDCANCEL);
     EXPECT_EQ(RunModal(dialog, [](CDialog& dlg) { dlg.SendMessage(WM_SYSCOMMAND, SC_CLOSE); }), IDCANCEL);
-    EXPECT_EQ(dialog.initCalls, 3);  // a fresh window each time
+    EXPECT_EQ(RunModal(dialog, [](CDialog& dlg) { QTest::keyClick(EditOf(dlg, kName), Qt::Key_F4, Qt::AltModifier); }),
+              IDCANCEL);
+    EXPECT_EQ(dialog.initCalls, 4);  // a fresh window each time
 }
 
 TEST_F(DialogTest, OkReadsTheFieldsAndEndsOnlyWhenTheReadingSucceeds) {
