@@ -4,7 +4,11 @@
 #include "platform/message_box.h"
 
 const CMessageMap& CCalculatorApp::ClassMessageMap() {
-    static const CMessageMap map{&CWinApp::ClassMessageMap(), {OnCommand(ID_HELP, &CWinApp::OnHelp)}};
+    static const CMessageMap map{&CWinApp::ClassMessageMap(),
+                                 {
+                                     OnCommand(ID_HELP, &CWinApp::OnHelp),
+                                     OnCommand(ID_FILE_PRINT_SETUP, &CWinApp::OnFilePrintSetup),
+                                 }};
     return map;
 }
 
