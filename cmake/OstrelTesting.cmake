@@ -1,14 +1,16 @@
-# Every test runs with a private runtime folder and a private config and data home,
+# Every test runs with a private runtime folder and a private config, data and cache home,
 # so no test ever reads or writes the real user's settings, and Qt draws offscreen.
 set(OSTREL_TEST_HOME "${CMAKE_BINARY_DIR}/test-home")
-file(MAKE_DIRECTORY "${OSTREL_TEST_HOME}/runtime" "${OSTREL_TEST_HOME}/config" "${OSTREL_TEST_HOME}/data")
+file(MAKE_DIRECTORY "${OSTREL_TEST_HOME}/runtime" "${OSTREL_TEST_HOME}/config" "${OSTREL_TEST_HOME}/data"
+                    "${OSTREL_TEST_HOME}/cache")
 file(CHMOD "${OSTREL_TEST_HOME}/runtime" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 
 set(OSTREL_TEST_ENVIRONMENT
   "QT_QPA_PLATFORM=offscreen"
   "XDG_RUNTIME_DIR=${OSTREL_TEST_HOME}/runtime"
   "XDG_CONFIG_HOME=${OSTREL_TEST_HOME}/config"
-  "XDG_DATA_HOME=${OSTREL_TEST_HOME}/data")
+  "XDG_DATA_HOME=${OSTREL_TEST_HOME}/data"
+  "XDG_CACHE_HOME=${OSTREL_TEST_HOME}/cache")
 if(OSTREL_SANITIZE)
   list(APPEND OSTREL_TEST_ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
 endif()
