@@ -44,6 +44,29 @@ protected:
     HCURSOR OnQueryDragIcon();
     HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
 
+    // The commands: mode switch, clears, moves of the result and the memories, the denominator check,
+    // help and the factoriser.
+    void OnUseWholeAndFraction();
+    void OnUseFractionOnly();
+    void OnClearFraction1();
+    void OnClearFraction2();
+    void OnClearAll();
+    void OnKillFocusDen1();
+    void OnKillFocusDen2();
+    void OnFactoriser();
+    void OnResultToF1();
+    void OnResultToF2();
+    void OnResultToMem1();
+    void OnResultToMem2();
+    void OnMem1ToF1();
+    void OnMem2ToF1();
+    void OnMem1ToF2();
+    void OnMem2ToF2();
+    void OnHelpContents();
+
 private:
     void FormatFieldTexts();
+    void CheckDenominator(const double& den, const CString& strDen, CEdit& field);
+
+    bool m_bCheckingDenominator = false;  // the message of one denominator check is up
 };

@@ -92,3 +92,18 @@ const DialogTemplate& CalculatorDialogTemplate() {
         WS_EX_APPWINDOW};
     return dialog;
 }
+
+const DialogTemplate& FactoriserTemplate() {
+    static const DialogTemplate dialog{
+        IDD_FACTORISER, "Factoriser", "Fixedsys", 8, 161, 133, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+        {
+            {IDCANCEL, Button, "Cancel", 7, 112, 50, 14, kPush},
+            {IDC_FACTORISE, Button, "Factorise", 7, 89, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP | kShown},
+            {IDC_NUMBER, Edit, "", 86, 7, 68, 14, ES_LEFT | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | kShown},
+            {-1, Static, "Number to Factorise", 7, 7, 78, 8, kText | WS_GROUP},
+            {IDC_FACTORS, ControlKind::ListBox, "", 86, 28, 68, 98,
+             LBS_NOTIFY | LBS_SORT | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP | kShown},
+            {-1, Static, "The Factors", 38, 33, 45, 8, kText | WS_GROUP},
+        }};
+    return dialog;
+}

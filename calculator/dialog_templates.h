@@ -4,3 +4,4 @@
 
 const DialogTemplate& AboutBoxTemplate();
 const DialogTemplate& CalculatorDialogTemplate();
+const DialogTemplate& FactoriserTemplate();

@@ -8,6 +8,7 @@ constexpr UINT IDS_ABOUTBOX = 101;
 constexpr UINT IDD_CALCULATOR_DIALOG = 102;
 constexpr UINT IDR_MAINFRAME = 128;  // the application icon
 constexpr UINT IDB_LOGO = 130;
+constexpr UINT IDD_FACTORISER = 133;
 
 // The system-menu command that opens the about box.
 constexpr UINT IDM_ABOUTBOX = 0x0010;
@@ -37,7 +38,10 @@ constexpr int IDC_CLEAR_FRACTION2 = 1025;
 constexpr int IDC_CLEAR_ALL = 1026;
 constexpr int IDC_PLUS = 1027;
 constexpr int IDC_DECIMAL = 1033;
+constexpr int IDC_FACTORISE = 1034;  // the factoriser's "Factorise"
+constexpr int IDC_FACTORS = 1035;    // the factoriser's list
 constexpr int IDC_FACTORISER = 1036;
+constexpr int IDC_NUMBER = 1037;     // the factoriser's number field
 constexpr int IDC_EQUALS_DEFAULT = 1039;  // the hidden default button "D" that Enter presses
 constexpr int IDC_MINUS = 1041;
 constexpr int IDC_MULTIPLY = 1042;

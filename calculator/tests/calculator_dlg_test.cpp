@@ -147,7 +147,6 @@ TEST_F(CalculatorDlgTest, ReadingTakesTheNumberEachTextBeginsWith) {
         QTest::keyClicks(Field(dlg, IDC_WHOLE2), "0012");
         QApplication::clipboard()->setText("abc");
         Field(dlg, IDC_NUM2)->paste();
-        qobject_cast<QRadioButton*>(Control(dlg, IDC_USE_FRACTION_ONLY))->click();
         EXPECT_TRUE(dlg.UpdateData(TRUE));
         EXPECT_EQ(dlg.m_num1, -3.5);
         EXPECT_EQ(dlg.m_strNum1, "-3.5x");
@@ -155,6 +154,9 @@ TEST_F(CalculatorDlgTest, ReadingTakesTheNumberEachTextBeginsWith) {
         EXPECT_EQ(dlg.m_whole1, 0.0);
         EXPECT_EQ(dlg.m_whole2, 12.0);
         EXPECT_EQ(dlg.m_num2, 0.0);
+        EXPECT_EQ(dlg.m_nMode, 0);
+        qobject_cast<QRadioButton*>(Control(dlg, IDC_USE_FRACTION_ONLY))->setChecked(true);
+        EXPECT_TRUE(dlg.UpdateData(TRUE));
         EXPECT_EQ(dlg.m_nMode, 1);
     });
     EXPECT_TRUE(boxes.Boxes().empty());

@@ -1,0 +1,190 @@
+// The main dialog's commands: the mode switch, the clears, the moves of the result and the memories,
+// the denominator check, help and the factoriser.
+
+#include <array>
+#include <cmath>
+
+#include "calculator_dlg.h"
+#include "factoriser_dlg.h"
+#include "platform/message_box.h"
+#include "resource_ids.h"
+
+namespace {
+
+// The three numbers of an operand or a memory.
+struct Parts {
+    double &whole, &num, &den;
+};
+
+void Assign(const Parts& to, const Parts& from) {
+    to.whole = from.whole;
+    to.num = from.num;
+    to.den = from.den;
+}
+
+// An operand with the texts its conversions look at.
+struct Operand {
+    Parts parts;
+    const CString &strWhole, &strDen;
+};
+
+// Fraction 1, Fraction 2 and the result, in the order the conversions take them.
+std::array<Operand, 3> Operands(CCalculatorDlg& dlg) {
+    return {Operand{{dlg.m_whole1, dlg.m_num1, dlg.m_den1}, dlg.m_strWhole1, dlg.m_strDen1},
+            Operand{{dlg.m_whole2, dlg.m_num2, dlg.m_den2}, dlg.m_strWhole2, dlg.m_strDen2},
+            Operand{{dlg.m_wholeR, dlg.m_numR, dlg.m_denR}, dlg.m_strWholeR, dlg.m_strDenR}};
+}
+
+Parts Fraction1(CCalculatorDlg& dlg) { return {dlg.m_whole1, dlg.m_num1, dlg.m_den1}; }
+Parts Fraction2(CCalculatorDlg& dlg) { return {dlg.m_whole2, dlg.m_num2, dlg.m_den2}; }
+Parts Result(CCalculatorDlg& dlg) { return {dlg.m_wholeR, dlg.m_numR, dlg.m_denR}; }
+Parts Memory1(CCalculatorDlg& dlg) { return {dlg.m_memWhole1, dlg.m_memNum1, dlg.m_memDen1}; }
+Parts Memory2(CCalculatorDlg& dlg) { return {dlg.m_memWhole2, dlg.m_memNum2, dlg.m_memDen2}; }
+
+// An improper fraction becomes a mixed number; the whole number it had is replaced, not added to.
+void MakeMixed(const Operand& operand) {
+    Parts p = operand.parts;
+    if (p.num > p.den && !operand.strDen.IsEmpty()) {
+        p.whole = std::floor(p.num / p.den);
+        p.num = p.num - p.whole * p.den;
+    }
+}
+
+// The whole number goes into the fraction; an operand whose whole number was left blank is left alone.
+void FoldWholeIntoFraction(const Operand& operand) {
+    Parts p = operand.parts;
+    if (operand.strWhole.IsEmpty())
+        return;
+    p.num = operand.strDen.IsEmpty() ? p.num + p.whole : p.den * p.whole + p.num;
+    p.whole = 0;
+}
+
+void SetWholeNumberFieldsEditable(CCalculatorDlg& dlg, BOOL editable) {
+    dlg.m_editWhole1.SetReadOnly(!editable);
+    dlg.m_editWhole2.SetReadOnly(!editable);
+    dlg.m_editWhole1.EnableWindow(editable);
+    dlg.m_editWhole2.EnableWindow(editable);
+}
+
+void ClearOperand(const Parts& parts, CString& strNum, CString& strDen, CString& strWhole) {
+    parts.num = parts.den = parts.whole = 0;
+    strNum = strDen = strWhole = "";
+}
+
+// A memory counts as holding something exactly while its two recall buttons are enabled: a result
+// whose whole number and numerator both round to zero is stored but cannot be recalled.
+void StoreResult(CCalculatorDlg& dlg, const Parts& memory, CButton& recallToF1, CButton& recallToF2) {
+    dlg.UpdateData(TRUE);
+    Assign(memory, Result(dlg));
+    const BOOL holding = std::fabs(dlg.m_wholeR) > 0.5 || std::fabs(dlg.m_numR) > 0.5;
+    recallToF1.EnableWindow(holding);
+    recallToF2.EnableWindow(holding);
+}
+
+}  // namespace
+
+void CCalculatorDlg::OnUseWholeAndFraction() {
+    UpdateData(TRUE);
+    for (const Operand& operand : Operands(*this))
+        MakeMixed(operand);
+    UpdateData(FALSE);
+    SetWholeNumberFieldsEditable(*this, TRUE);
+}
+
+void CCalculatorDlg::OnUseFractionOnly() {
+    UpdateData(TRUE);
+    for (const Operand& operand : Operands(*this))
+        FoldWholeIntoFraction(operand);
+    UpdateData(FALSE);
+    SetWholeNumberFieldsEditable(*this, FALSE);
+}
+
+// The clears take nothing from the screen: what was typed into the other fields since the last
+// reading goes back to what that reading took in.
+void CCalculatorDlg::OnClearFraction1() {
+    ClearOperand(Fraction1(*this), m_strNum1, m_strDen1, m_strWhole1);
+    UpdateData(FALSE);
+}
+
+void CCalculatorDlg::OnClearFraction2() {
+    ClearOperand(Fraction2(*this), m_strNum2, m_strDen2, m_strWhole2);
+    UpdateData(FALSE);
+}
+
+void CCalculatorDlg::OnClearAll() {
+    ClearOperand(Fraction1(*this), m_strNum1, m_strDen1, m_strWhole1);
+    ClearOperand(Fraction2(*this), m_strNum2, m_strDen2, m_strWhole2);
+    ClearOperand(Result(*this), m_strNumR, m_strDenR, m_strWholeR);
+    m_strDecimal = "";
+    for (const Parts& memory : {Memory1(*this), Memory2(*this)})
+        memory.whole = memory.num = memory.den = 0;
+    for (CButton* recall : {&m_btnMem1ToF1, &m_btnMem1ToF2, &m_btnMem2ToF1, &m_btnMem2ToF2})
+        recall->EnableWindow(FALSE);
+    UpdateData(FALSE);
+}
+
+void CCalculatorDlg::OnKillFocusDen1() { CheckDenominator(m_den1, m_strDen1, m_editDen1); }
+
+void CCalculatorDlg::OnKillFocusDen2() { CheckDenominator(m_den2, m_strDen2, m_editDen2); }
+
+// Showing a message and giving the focus back both take the focus from another field. A check
+// already under way lets those pass unchecked: two denominators that both hold zero would otherwise
+// send the focus back and forth between them for ever.
+// A reading that fails has said why and put the focus on the field to shorten; the value it did not
+// convert is not judged.
+void CCalculatorDlg::CheckDenominator(const double& den, const CString& strDen, CEdit& field) {
+    if (m_bCheckingDenominator)
+        return;
+    m_bCheckingDenominator = true;
+    if (UpdateData(TRUE) && den < 0.5 && !strDen.IsEmpty()) {
+        AfxMessageBox("The Denominator (Bottom) of a fraction can NEVER be ZERO", MB_ICONEXCLAMATION);
+        field.SetFocus();
+    }
+    m_bCheckingDenominator = false;
+}
+
+void CCalculatorDlg::OnFactoriser() {
+    CFactoriserDlg dlgFactoriser;
+    dlgFactoriser.DoModal();
+}
+
+// The result moves take the typed text in first; only the numbers move, and the operand's texts are
+// then formatted from them.
+void CCalculatorDlg::OnResultToF1() {
+    UpdateData(TRUE);
+    Assign(Fraction1(*this), Result(*this));
+    UpdateData(FALSE);
+}
+
+void CCalculatorDlg::OnResultToF2() {
+    UpdateData(TRUE);
+    Assign(Fraction2(*this), Result(*this));
+    UpdateData(FALSE);
+}
+
+void CCalculatorDlg::OnResultToMem1() { StoreResult(*this, Memory1(*this), m_btnMem1ToF1, m_btnMem1ToF2); }
+
+void CCalculatorDlg::OnResultToMem2() { StoreResult(*this, Memory2(*this), m_btnMem2ToF1, m_btnMem2ToF2); }
+
+// The recalls do not read the fields first: typing since the last reading is replaced.
+void CCalculatorDlg::OnMem1ToF1() {
+    Assign(Fraction1(*this), Memory1(*this));
+    UpdateData(FALSE);
+}
+
+void CCalculatorDlg::OnMem2ToF1() {
+    Assign(Fraction1(*this), Memory2(*this));
+    UpdateData(FALSE);
+}
+
+void CCalculatorDlg::OnMem1ToF2() {
+    Assign(Fraction2(*this), Memory1(*this));
+    UpdateData(FALSE);
+}
+
+void CCalculatorDlg::OnMem2ToF2() {
+    Assign(Fraction2(*this), Memory2(*this));
+    UpdateData(FALSE);
+}
+
+void CCalculatorDlg::OnHelpContents() { WinHelp(0, HELP_CONTENTS); }

@@ -1,0 +1,34 @@
+#include "factoriser_dlg.h"
+
+#include <cstdlib>
+
+#include "cheat_text.h"
+#include "dialog_templates.h"
+#include "factor_list.h"
+#include "resource_ids.h"
+
+const CMessageMap& CFactoriserDlg::ClassMessageMap() {
+    static const CMessageMap map{&CDialog::ClassMessageMap(), {OnBnClicked(IDC_FACTORISE, &CFactoriserDlg::OnFactorise)}};
+    return map;
+}
+
+CFactoriserDlg::CFactoriserDlg(CWnd* pParent) : CDialog(FactoriserTemplate(), pParent) {}
+
+void CFactoriserDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_FACTORS, m_listFactors);
+    DDX_Control(pDX, IDC_NUMBER, m_editNumber);
+    DDX_Text(pDX, IDC_NUMBER, m_strNumber);
+    DDV_MaxChars(pDX, m_strNumber, 13);
+}
+
+void CFactoriserDlg::OnFactorise() {
+    UpdateData(TRUE);
+    CFactorList factors(std::atof(m_strNumber));
+    m_listFactors.ResetContent();
+    // Each entry is right-aligned in 13 characters, so the list's sorting puts them in numeric order.
+    // No fixed buffer: an entry of whatever a pasted value (such as 1e300) leaves is as long as it needs.
+    for (double factor = factors.First(); !factors.IsDone(); factor = factors.Next())
+        m_listFactors.AddString(FormatNumber("%13.0f", factor).c_str());
+    UpdateData(FALSE);
+}

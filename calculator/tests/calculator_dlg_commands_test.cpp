@@ -1,0 +1,390 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dialog_driver.h"
+#include "platform/help_launch.h"
+#include "resource_ids.h"
+
+namespace {
+
+constexpr const char* kZeroDenominator = "The Denominator (Bottom) of a fraction can NEVER be ZERO";
+constexpr const char* kTooLong = "Please enter no more than 13 characters.";
+
+struct FractionTexts {
+    std::string whole, num, den;
+    bool operator==(const FractionTexts&) const = default;
+};
+
+void PrintTo(const FractionTexts& texts, std::ostream* out) {
+    *out << '"' << texts.whole << "\" \"" << texts.num << "\"/\"" << texts.den << '"';
+}
+
+class CalculatorCommandsTest : public ::testing::Test, protected CalculatorDialogFixture {
+protected:
+    // Puts the focus in a field with a click and types there, as a user does.
+    static void TypeInto(CWnd& dlg, int id, const char* text) {
+        QTest::mouseClick(Field(dlg, id), Qt::LeftButton);
+        QTest::keyClicks(Field(dlg, id), text);
+    }
+    // Puts the focus in a field with a click and pastes there, as its context menu does.
+    static void PasteInto(CWnd& dlg, int id, const char* text) {
+        QTest::mouseClick(Field(dlg, id), Qt::LeftButton);
+        QApplication::clipboard()->setText(text);
+        Field(dlg, id)->paste();
+    }
+    static void Click(CWnd& dlg, int id) { QTest::mouseClick(Control(dlg, id), Qt::LeftButton); }
+
+    static FractionTexts Shown(CWnd& dlg, int wholeId, int numId, int denId) {
+        return {Field(dlg, wholeId)->text().toStdString(), Field(dlg, numId)->text().toStdString(),
+                Field(dlg, denId)->text().toStdString()};
+    }
+    static FractionTexts Fraction1(CWnd& dlg) { return Shown(dlg, IDC_WHOLE1, IDC_NUM1, IDC_DEN1); }
+    static FractionTexts Fraction2(CWnd& dlg) { return Shown(dlg, IDC_WHOLE2, IDC_NUM2, IDC_DEN2); }
+    static FractionTexts Result(CWnd& dlg) { return Shown(dlg, IDC_WHOLE_R, IDC_NUM_R, IDC_DEN_R); }
+
+    // A result as a calculation leaves it: the fields read, the result stored, everything shown.
+    static void SetResult(CCalculatorDlg& dlg, double whole, double num, double den) {
+        dlg.UpdateData(TRUE);
+        dlg.m_wholeR = whole;
+        dlg.m_numR = num;
+        dlg.m_denR = den;
+        dlg.UpdateData(FALSE);
+    }
+
+    static bool Enabled(CWnd& dlg, int id) { return Control(dlg, id)->isEnabled(); }
+
+    std::vector<std::string> BoxTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& box : boxes.Boxes())
+            texts.push_back(box.text);
+        return texts;
+    }
+};
+
+// One mode-switch click and what Fraction 1 shows after it.
+struct ModeStep {
+    int radio;
+    FractionTexts shown;
+};
+struct ModeCase {
+    const char* name;
+    FractionTexts typed;
+    std::vector<ModeStep> steps;
+};
+
+const ModeCase kModeCases[] = {
+    {"ImproperWithAWholeNumberIsReplacedByTheMixedNumber", {"2", "7", "3"},
+     {{IDC_USE_WHOLE_AND_FRACTION, {"2", "1", "3"}}}},
+    {"MixedToFractionOnlyAndBack", {"2", "1", "3"},
+     {{IDC_USE_FRACTION_ONLY, {"0", "7", "3"}}, {IDC_USE_WHOLE_AND_FRACTION, {"2", "1", "3"}}}},
+    {"ABlankDenominatorAddsTheWholeNumberAndNeverGivesItBack", {"2", "5", ""},
+     {{IDC_USE_FRACTION_ONLY, {"0", "7", ""}}, {IDC_USE_WHOLE_AND_FRACTION, {"0", "7", ""}}}},
+    {"NumeratorEqualToDenominatorIsLeftAlone", {"", "3", "3"},
+     {{IDC_USE_WHOLE_AND_FRACTION, {"", "3", "3"}}}},
+    {"ABlankWholeNumberIsNotFolded", {"", "7", "3"},
+     {{IDC_USE_FRACTION_ONLY, {"", "7", "3"}}, {IDC_USE_WHOLE_AND_FRACTION, {"2", "1", "3"}}}},
+};
+
+class ModeSwitchTest : public CalculatorCommandsTest, public ::testing::WithParamInterface<ModeCase> {};
+
+}  // namespace
+
+TEST_P(ModeSwitchTest, ConvertsFractionOneAsTyped) {
+    const ModeCase& mode = GetParam();
+    CCalculatorDlg dialog;
+    RunDialog(dialog, [&](CCalculatorDlg& dlg) {
+        TypeInto(dlg, IDC_WHOLE1, mode.typed.whole.c_str());
+        TypeInto(dlg, IDC_NUM1, mode.typed.num.c_str());
+        TypeInto(dlg, IDC_DEN1, mode.typed.den.c_str());
+        for (const ModeStep& step : mode.steps) {
+            Click(dlg, step.radio);
+            EXPECT_EQ(Fraction1(dlg), step.shown) << step.radio;
+            EXPECT_TRUE(qobject_cast<QRadioButton*>(Control(dlg, step.radio))->isChecked());
+        }
+    });
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ModeSwitchTest, ::testing::ValuesIn(kModeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CalculatorCommandsTest, FractionOnlyConvertsBothFractionsAndTheResultAndLocksTheWholeNumbers) {
+    CCalculatorDlg dialog;
+    RunDialog(dialog, [&](CCalculatorDlg& dlg) {
+        TypeInto(dlg, IDC_WHOLE1, "1");
+        TypeInto(dlg, IDC_NUM1, "1");
+        TypeInto(dlg, IDC_DEN1, "2");
+        TypeInto(dlg, IDC_WHOLE2, "3");
+        TypeInto(dlg, IDC_NUM2, "1");
+        SetResult(dlg, -2, -1, 4);
+        Click(dlg, IDC_USE_FRACTION_ONLY);
+        EXPECT_EQ(Fraction1(dlg), (FractionTexts{"0", "3", "2"}));
+        EXPECT_EQ(Fraction2(dlg), (FractionTexts{"0", "4", ""}));
+        EXPECT_EQ(Result(dlg), (FractionTexts{"0", "-9", "4"}));
+        EXPECT_EQ(dlg.m_nMode, 1);
+        for (int id : {IDC_WHOLE1, IDC_WHOLE2}) {
+            EXPECT_TRUE(Field(dlg, id)->isReadOnly()) << id;
+            EXPECT_FALSE(Field(dlg, id)->isEnabled()) << id;
+        }
+
+        Click(dlg, IDC_USE_WHOLE_AND_FRACTION);
+        EXPECT_EQ(Fraction1(dlg), (FractionTexts{"1", "1", "2"}));
+        EXPECT_EQ(Result(dlg), (FractionTexts{"0", "-9", "4"}));  // a negative improper fraction stays
+        for (int id : {IDC_WHOLE1, IDC_WHOLE2}) {
+            EXPECT_FALSE(Field(dlg, id)->isReadOnly()) << id;
+            EXPECT_TRUE(Field(dlg, id)->isEnabled()) << id;
+        }
+        Field(dlg, IDC_WHOLE2)->clear();
+        TypeInto(dlg, IDC_WHOLE2, "5");
+        EXPECT_EQ(Field(dlg, IDC_WHOLE2)->text(), "5");
+    });
+}
+
+TEST_F(CalculatorCommandsTest, TheMemoryButtonsAreEnabledExactlyWhileTheMemoryHoldsANonZeroResult) {
+    CCalculatorDlg dialog;
+    RunDialog(dialog, [&](CCalculatorDlg& dlg) {
+        SetResult(dlg, 0, 1, 2);  // 0 1/2: the numerator is beyond 0.5
+        Click(dlg, IDC_RES_TO_MEM1);
+        EXPECT_TRUE(Enabled(dlg, IDC_MEM1_TO_F1));
+        EXPECT_TRUE(Enabled(dlg, IDC_MEM1_TO_F2));
+        EXPECT_FALSE(Enabled(dlg, IDC_MEM2_TO_F1));
+        EXPECT_FALSE(Enabled(dlg, IDC_MEM2_TO_F2));
+        EXPECT_EQ(Result(dlg), (FractionTexts{"", "1", "2"}));  // storing changes nothing on screen
+
+        SetResult(dlg, -3, 0, 0);
+        Click(dlg, IDC_RES_TO_MEM2);
+        EXPECT_TRUE(Enabled(dlg, IDC_MEM2_TO_F1));
+        EXPECT_TRUE(Enabled(dlg, IDC_MEM2_TO_F2));
+
+        SetResult(dlg, 0, 0, 5);  // a zero result is stored, but cannot be recalled
+        Click(dlg, IDC_RES_TO_MEM1);
+        EXPECT_FALSE(Enabled(dlg, IDC_MEM1_TO_F1));
+        EXPECT_FALSE(Enabled(dlg, IDC_MEM1_TO_F2));
+        EXPECT_EQ(dlg.m_memNum1, 0.0);
+        EXPECT_EQ(dlg.m_memDen1, 5.0);
+        EXPECT_TRUE(Enabled(dlg, IDC_MEM2_TO_F1));  // the other memory keeps its result
+
+        Click(dlg, IDC_MEM2_TO_F2);
+        EXPECT_EQ(Fraction2(dlg), (FractionTexts{"-3", "", ""}));
+        Click(dlg, IDC_MEM2_TO_F1);
+        EXPECT_EQ(Fraction1(dlg), (FractionTexts{"-3", "", ""}));
+    });
+}
+
+TEST_F(CalculatorCommandsTest, ClearAllEmptiesEveryFieldAndBothMemoriesButKeepsTheMode) {
+    CCalculatorDlg dialog;
+    RunDialog(dialog, [&](CCalculatorDlg& dlg) {
+        SetResult(dlg, 1, 1, 2);
+        Click(dlg, IDC_RES_TO_MEM1);
+        Click(dlg, IDC_RES_TO_MEM2);
+        TypeInto(dlg, IDC_NUM1, "4");
+        TypeInto(dlg, IDC_DEN2, "9");
+        Click(dlg, IDC_USE_FRACTION_ONLY);
+        dlg.m_strCheat = "the last explanation";
+        Click(dlg, IDC_CLEAR_ALL);
+        EXPECT_EQ(Fraction1(dlg), (FractionTexts{}));
+        EXPECT_EQ(Fraction2(dlg), (FractionTexts{}));
+        EXPECT_EQ(Result(dlg), (FractionTexts{}));
+        EXPECT_EQ(Field(dlg, IDC_DECIMAL)->text(), "");
+        for (int id : {IDC_MEM1_TO_F1, IDC_MEM1_TO_F2, IDC_MEM2_TO_F1, IDC_MEM2_TO_F2})
+            EXPECT_FALSE(Enabled(dlg, id)) << id;
+        for (double memory : {dlg.m_memWhole1, dlg.m_memNum1, dlg.m_memDen1, dlg.m_memWhole2, dlg.m_memNum2,
+                              dlg.m_memDen2})
+            EXPECT_EQ(memory, 0.0);
+        EXPECT_TRUE(qobject_cast<QRadioButton*>(Control(dlg, IDC_USE_FRACTION_ONLY))->isChecked());
+        EXPECT_FALSE(Field(dlg, IDC_WHOLE1)->isEnabled());
+        EXPECT_EQ(dlg.m_strCheat, "the last explanation");
+    });
+}
+
+TEST_F(CalculatorCommandsTest, ClearingOneFractionLeavesTheOtherAsLastReadAndTheResultAlone) {
+    CCalculatorDlg dialog;
+    RunDialog(dialog, [&](CCalculatorDlg& dlg) {
+        TypeInto(dlg, IDC_NUM1, "1");
+        TypeInto(dlg, IDC_NUM2, "2");
+        SetResult(dlg, 0, 3, 4);
+        Click(dlg, IDC_RES_TO_MEM1);   // reads the fields and shows nothing
+        TypeInto(dlg, IDC_DEN2, "5");  // typed after that reading
+        Click(dlg, IDC_CLEAR_FRACTION1);
+        EXPECT_EQ(Fraction1(dlg), (FractionTexts{}));
+        EXPECT_EQ(Fraction2(dlg), (FractionTexts{"", "2", "5"}));  // the denominator was read on leaving it
+        EXPECT_EQ(Result(dlg), (FractionTexts{"", "3", "4"}));
+
+        TypeInto(dlg, IDC_NUM1, "7");
+        Click(dlg, IDC_CLEAR_FRACTION2);
+        EXPECT_EQ(Fraction2(dlg), (FractionTexts{}));
+        EXPECT_EQ(Fraction1(dlg), (FractionTexts{}));  // the 7 was never read
+    });
+}
+
+TEST_F(CalculatorCommandsTest, ARecallDropsUnreadTypingWhileAResultMoveKeepsIt) {
+    CCalculatorDlg dialog;
+    RunDialog(dialog, [&](CCalculatorDlg& dlg) {
+        SetResult(dlg, 1, 2, 3);
+        Click(dlg, IDC_RES_TO_MEM1);
+
+        TypeInto(dlg, IDC_NUM2, "12");
+        Click(dlg, IDC_MEM1_TO_F1);
+        EXPECT_EQ(Fraction1(dlg), (FractionTexts{"1", "2", "3"}));
+        EXPECT_EQ(Field(dlg, IDC_NUM2)->text(), "");  // back to what the last reading took in
+
+        TypeInto(dlg, IDC_NUM2, "12");
+        Click(dlg, IDC_RESULT_TO_F1);
+        EXPECT_EQ(Field(dlg, IDC_NUM2)->text(), "12");
+        EXPECT_EQ(dlg.m_num2, 12.0);
+        Click(dlg, IDC_RESULT_TO_F2);
+        EXPECT_EQ(Fraction2(dlg), (FractionTexts{"1", "2", "3"}));
+    });
+}
+
+TEST_F(CalculatorCommandsTest, AResultMovedIntoAnOperandShowsZeroWholeNumberOnlyWhereTheFieldHeldText) {
+    CCalculatorDlg dialog;
+    RunDialog(dialog, [&](CCalculatorDlg& dlg) {
+        TypeInto(dlg, IDC_WHOLE2, "4");
+        SetResult(dlg, 0, 5, 6);
+        Click(dlg, IDC_RESULT_TO_F1);
+        Click(dlg, IDC_RESULT_TO_F2);
+        EXPECT_EQ(Fraction1(dlg), (FractionTexts{"", "5", "6"}));
+        EXPECT_EQ(Fraction2(dlg), (FractionTexts{"0", "5", "6"}));
+    });
+}
+
+namespace {
+
+struct DenominatorCase {
+    const char* name;
+    int field;
+    const char* text;
+    bool pasted;
+    bool refused;
+};
+
+const DenominatorCase kDenominatorCases[] = {
+    {"TypedZero", IDC_DEN1, "0", false, true},
+    {"TypedDoubleZero", IDC_DEN2, "00", false, true},
+    {"PastedNegative", IDC_DEN1, "-3", true, true},
+    {"PastedBelowOneHalf", IDC_DEN2, "0.4", true, true},
+    {"Blank", IDC_DEN1, "", false, false},
+    {"One", IDC_DEN2, "1", false, false},
+    {"PastedOneHalf", IDC_DEN1, "0.5", true, false},
+};
+
+class DenominatorCheckTest : public CalculatorCommandsTest, public ::testing::WithParamInterface<DenominatorCase> {};
+
+}  // namespace
+
+TEST_P(DenominatorCheckTest, LeavingTheFieldChecksItsValue) {
+    const DenominatorCase& check = GetParam();
+    CCalculatorDlg dialog;
+    RunDialog(dialog, [&](CCalculatorDlg& dlg) {
+        if (check.pasted)
+            PasteInto(dlg, check.field, check.text);
+        else
+            TypeInto(dlg, check.field, check.text);
+        Click(dlg, IDC_NUM2 == check.field ? IDC_NUM1 : IDC_NUM2);
+        if (check.refused) {
+            ASSERT_EQ(BoxTexts(), std::vector<std::string>{kZeroDenominator});
+            EXPECT_EQ(boxes.Boxes()[0].style, MB_ICONEXCLAMATION);
+            EXPECT_EQ(boxes.Boxes()[0].caption, AfxGetAppName());
+            EXPECT_EQ(QApplication::focusWidget(), Field(dlg, check.field));
+            EXPECT_EQ(Field(dlg, check.field)->text(), check.text);  // left as it was
+            Click(dlg, IDC_CLEAR_ALL);  // and asked again on every leaving
+            EXPECT_EQ(boxes.Boxes().size(), 2u);
+        } else {
+            EXPECT_TRUE(boxes.Boxes().empty());
+            EXPECT_NE(QApplication::focusWidget(), Field(dlg, check.field));
+        }
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DenominatorCheckTest, ::testing::ValuesIn(kDenominatorCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CalculatorCommandsTest, GivingTheFocusBackToOneZeroDenominatorDoesNotCheckTheOther) {
+    CCalculatorDlg dialog;
+    RunDialog(dialog, [&](CCalculatorDlg& dlg) {
+        dlg.GetDlgItem(IDC_DEN2)->SetWindowText("0");  // only the program can put it there unchecked
+        TypeInto(dlg, IDC_DEN1, "0");
+        Click(dlg, IDC_DEN2);
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{kZeroDenominator});
+        EXPECT_EQ(QApplication::focusWidget(), Field(dlg, IDC_DEN1));
+    });
+}
+
+// A result of 14 digits, moved into Fraction 1, is longer than the field's limit: every reading then
+// fails until the field is shortened.
+TEST_F(CalculatorCommandsTest, AnOverlongMovedResultMakesCloseRefuseWhileEscStillEnds) {
+    CCalculatorDlg dialog;
+    bool openAfterClose = false;
+    const int result = RunDialog(dialog, [&](CCalculatorDlg& dlg) {
+        SetResult(dlg, 12345678901234.0, 0, 0);
+        Click(dlg, IDC_RESULT_TO_F1);
+        EXPECT_EQ(Field(dlg, IDC_WHOLE1)->text(), "12345678901234");
+        Click(dlg, IDOK);
+        openAfterClose = dlg.m_hWnd->isVisible();
+        EXPECT_EQ(QApplication::focusWidget(), Field(dlg, IDC_WHOLE1));
+        Click(dlg, IDC_RESULT_TO_F2);  // every later reading fails the same way
+        QTest::keyClick(Field(dlg, IDC_WHOLE1), Qt::Key_Escape);
+    });
+    EXPECT_TRUE(openAfterClose);
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{kTooLong, kTooLong}));
+}
+
+// The length message already tells what is wrong; the check then judges neither the stale value nor
+// gives the focus back, so the user can go and shorten the long field.
+TEST_F(CalculatorCommandsTest, AFailedReadingShowsOnlyTheLengthMessageWhenADenominatorIsLeft) {
+    CCalculatorDlg dialog;
+    RunDialog(dialog, [&](CCalculatorDlg& dlg) {
+        SetResult(dlg, 12345678901234.0, 0, 0);
+        Click(dlg, IDC_RESULT_TO_F1);
+        TypeInto(dlg, IDC_DEN1, "4");
+        Click(dlg, IDC_DEN2);
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{kTooLong});
+        EXPECT_EQ(QApplication::focusWidget(), Field(dlg, IDC_WHOLE1));
+    });
+}
+
+TEST_F(CalculatorCommandsTest, HelpOpensTheProgramsHelpFileOrSaysItCannot) {
+    QTemporaryDir folder;
+    const std::string helpFile = folder.filePath("Varnel1.html").toStdString();
+    QFile file(QString::fromStdString(helpFile));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    app.m_pszHelpFilePath = helpFile.c_str();
+
+    CCalculatorDlg dialog;
+    std::vector<std::string> opened;
+    RunDialog(dialog, [&](CCalculatorDlg& dlg) {
+        {
+            HelpLaunchRecorder launches;
+            Click(dlg, int(ID_HELP));
+            opened = launches.Files();
+        }
+        EXPECT_TRUE(boxes.Boxes().empty());
+        HelpLaunchRecorder failingLaunch(false);
+        Click(dlg, int(ID_HELP));
+    });
+    EXPECT_EQ(opened, std::vector<std::string>{helpFile});
+    ASSERT_EQ(BoxTexts(), std::vector<std::string>{"Failed to launch help."});
+    EXPECT_EQ(boxes.Boxes()[0].caption, AfxGetAppName());
+}
+
+TEST_F(CalculatorCommandsTest, TheHelpPageSitsBesideTheProgram) {
+    const QFileInfo page(QCoreApplication::applicationDirPath() + "/Varnel1.html");
+    ASSERT_TRUE(page.isFile());
+    QFile file(page.filePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    for (const char* control : {"Use Fraction Only", "Res -&gt; Mem 1", "Clear All", "Factorise", "Show How It Was Done"})
+        EXPECT_TRUE(text.contains(control)) << control;
+}
