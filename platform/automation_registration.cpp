@@ -8,14 +8,21 @@
 namespace ostrel::automation {
 
 bool setClassesValues(const std::vector<ClassesEntry>& entries) {
+    // Registrations are written on every start: a store that already holds them is left untouched.
     return ostrel::registry::StoreFile().update([&](ostrel::registry::Contents& contents) {
+        bool changed = false;
         for (const auto& entry : entries) {
             const std::string path = "HKEY_CURRENT_USER\\Software\\Classes\\" + entry.keyPath;
+            const ostrel::registry::Value value{std::string(), REG_SZ, entry.text + '\0'};
             contents.create(path, std::string());
-            ostrel::registry::Value value{std::string(), REG_SZ, entry.text + '\0'};
-            contents.findMutable(path)->values[std::string()] = value;
+            auto& values = contents.findMutable(path)->values;
+            auto existing = values.find(std::string());
+            if (existing != values.end() && existing->second.type == value.type && existing->second.data == value.data)
+                continue;
+            values[std::string()] = value;
+            changed = true;
         }
-        return true;
+        return changed;
     });
 }
 

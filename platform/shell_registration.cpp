@@ -29,7 +29,10 @@ QString execArgument(const QString& path) {
     return quoted.replace("\\", "\\\\");
 }
 
+// Writes the file unless it already holds the bytes.
 bool writeAtomically(const QString& path, const QByteArray& bytes) {
+    QFile current(path);
+    if (current.open(QIODevice::ReadOnly) && current.readAll() == bytes) return true;
     QDir().mkpath(QFileInfo(path).path());
     QSaveFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();

@@ -52,8 +52,11 @@ public:
     // Reads the recent-file list of nMaxMRU entries and the print-preview page count.
     void LoadStdProfileSettings(UINT nMaxMRU = 4);
     void SaveStdProfileSettings();
-    // The application owns the template from then on.
+    // The application owns the template from then on. When the desktop session ends, modified documents
+    // are offered for saving first (SaveAllModified), and the user may cancel the ending.
     void AddDocTemplate(CDocTemplate* pTemplate);
+    // Asks about every modified document; FALSE when the user cancels.
+    BOOL SaveAllModified();
     CDocTemplate* GetFirstDocTemplate() const;
     virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
     virtual void AddToRecentFileList(LPCTSTR lpszPathName);

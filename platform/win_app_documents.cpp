@@ -1,5 +1,6 @@
 // The application's part in documents, the profile and the shell.
-#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QSessionManager>
 #include <QPrinter>
 #include <memory>
 #include <strings.h>
@@ -77,7 +78,23 @@ void CWinApp::SaveStdProfileSettings() {
         WriteProfileInt(kPreviewSection, kPreviewEntry, int(m_nNumPreviewPages));
 }
 
-void CWinApp::AddDocTemplate(CDocTemplate* pTemplate) { Documents().templates.emplace_back(pTemplate); }
+void CWinApp::AddDocTemplate(CDocTemplate* pTemplate) {
+    auto& documents = Documents();
+    if (documents.templates.empty())
+        if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            QObject::connect(application, &QGuiApplication::commitDataRequest, application,
+                             [this](QSessionManager& manager) {
+                                 if (manager.allowsInteraction() && !SaveAllModified()) manager.cancel();
+                             });
+    documents.templates.emplace_back(pTemplate);
+}
+
+BOOL CWinApp::SaveAllModified() {
+    if (!m_documents) return TRUE;
+    for (const auto& docTemplate : m_documents->templates)
+        if (CDocument* document = docTemplate->GetOnlyDocument(); document && !document->SaveModified()) return FALSE;
+    return TRUE;
+}
 
 CDocTemplate* CWinApp::GetFirstDocTemplate() const {
     return m_documents && !m_documents->templates.empty() ? m_documents->templates.front().get() : nullptr;

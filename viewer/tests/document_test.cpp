@@ -247,3 +247,18 @@ TEST_F(DocumentTest, OpenReplacesTheTextAndNamesTheDocument) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the end of the desktop session asks (the platform's shutting down).
+TEST_F(DocumentTest, EndingTheSessionAsksToSaveOnlyWhileTheCreationMarkStands) {
+    MessageBoxRecorder cancel([](const MessageBoxRecorder::Box&) { return IDCANCEL; });
+    EXPECT_FALSE(app_->SaveAllModified());
+    ASSERT_EQ(cancel.Boxes().size(), 1u);
+    EXPECT_EQ(cancel.Boxes()[0].text, "Save changes to Varnel1Cheat?");
+    showCheat("text", [&] { QTest::keyClicks(edit(), "x"); });
+    EXPECT_TRUE(app_->SaveAllModified());
+    EXPECT_EQ(cancel.Boxes().size(), 1u);
+}
+
+}  // namespace
