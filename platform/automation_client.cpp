@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/automation_channel.h"
+#include "platform/automation_message_filter.h"
 #include "platform/automation_registration.h"
 #include "platform/message_box.h"
 
@@ -36,18 +37,27 @@ struct Answer {
 
 const char kServerEnded[] = "The automation server ended before the call was complete.";
 
-// Reads what the server sends until `done` says so or the time is up; the channel's last status.
-// The event loop keeps painting and leaves the user's keys and clicks queued until the wait is over.
-Channel::Status awaitChannel(Channel& channel, Frame& frame, int timeoutMs,
+// Reads what the server sends until `done` says so or the time is up (-1: no limit); the channel's last
+// status. An outgoing call waits through the message filter; other waits keep painting and leave the user's
+// keys and clicks queued until they are over.
+Channel::Status awaitChannel(Channel& channel, Frame& frame, int timeoutMs, bool outgoingCall,
                              const std::function<bool(Channel::Status)>& done) {
     Channel::Status status = channel.receive(frame);
     if (done(status)) return status;
     QEventLoop loop;
+    bool finished = false;
     QSocketNotifier notifier(channel.fd(), QSocketNotifier::Read);
     QObject::connect(&notifier, &QSocketNotifier::activated, &loop, [&] {
         status = channel.receive(frame);
-        if (done(status)) loop.quit();
+        if (!done(status)) return;
+        finished = true;
+        notifier.setEnabled(false);
+        loop.quit();
     });
+    if (outgoingCall) {
+        ostrel::automation::waitFilteringMessages([&] { return finished; });
+        return status;
+    }
     QTimer timer;
     if (timeoutMs >= 0) {
         timer.setSingleShot(true);
@@ -59,9 +69,9 @@ Channel::Status awaitChannel(Channel& channel, Frame& frame, int timeoutMs,
 }
 
 // Waits for the server's reply to the last request; false, with the connection broken, when none came.
-bool awaitReply(IDispatch& connection, Answer& answer, int timeoutMs) {
+bool awaitReply(IDispatch& connection, Answer& answer, int timeoutMs, bool outgoingCall = false) {
     Frame frame;
-    const Channel::Status status = awaitChannel(*connection.server.channel, frame, timeoutMs,
+    const Channel::Status status = awaitChannel(*connection.server.channel, frame, timeoutMs, outgoingCall,
                                                 [](Channel::Status s) { return s != Channel::Status::NeedMore; });
     if (status == Channel::Status::Frame && frame.kind == Kind::Reply) {
         ostrel::automation::Reader in(frame.payload);
@@ -78,7 +88,7 @@ bool awaitReply(IDispatch& connection, Answer& answer, int timeoutMs) {
 // After the last release the server ends; its end closes the channel.
 bool awaitServerEnd(IDispatch& connection, int timeoutMs) {
     Frame frame;
-    return awaitChannel(*connection.server.channel, frame, timeoutMs, [](Channel::Status s) {
+    return awaitChannel(*connection.server.channel, frame, timeoutMs, false, [](Channel::Status s) {
                return s == Channel::Status::Closed || s == Channel::Status::Invalid;
            }) != Channel::Status::NeedMore;
 }
@@ -172,7 +182,7 @@ void COleDispatchDriver::InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRe
             answer.status = RPC_E_DISCONNECTED;
             answer.description = kServerEnded;
         } else {
-            awaitReply(*m_lpDispatch, answer, -1);
+            awaitReply(*m_lpDispatch, answer, -1, true);
         }
     }
     if (answer.status != S_OK) AfxMessageBox(answer.description.c_str(), MB_OK | MB_ICONSTOP);

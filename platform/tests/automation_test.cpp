@@ -4,6 +4,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -12,9 +16,11 @@
 
 #include "platform/automation_channel.h"
 #include "platform/automation_client.h"
+#include "platform/automation_message_filter.h"
 #include "platform/automation_registration.h"
 #include "platform/automation_server.h"
 #include "platform/message_box.h"
+#include "platform/wnd.h"
 #include "platform/tests/child_processes.h"
 
 namespace {
@@ -39,8 +45,15 @@ public:
         QFile file(qEnvironmentVariable("OSTREL_TEST_RECORD"));
         if (file.open(QIODevice::Append)) file.write(QByteArray(text) + '|');
     }
+    // Holds the call for the given number of milliseconds, as a viewer holds it while its window is open.
+    void Hold(LPCTSTR milliseconds) {
+        QEventLoop loop;
+        QTimer::singleShot(std::atoi(milliseconds), &loop, &QEventLoop::quit);
+        loop.exec();
+    }
     const DispatchMap& GetDispatchMap() const override {
-        static const DispatchMap map = {DispMethod("Record", &RecordingObject::Record)};
+        static const DispatchMap map = {DispMethod("Record", &RecordingObject::Record),
+                                        DispMethod("Hold", &RecordingObject::Hold)};
         return map;
     }
     void OnFinalRelease() override { delete this; }
@@ -168,7 +181,7 @@ TEST_F(AutomationTest, AServerThatDiesInTheCallIsReportedWithAStopIcon) {
 TEST_F(AutomationTest, ACallTheObjectDoesNotKnowIsReportedAndTheObjectStaysUsable) {
     COleDispatchDriver driver;
     ASSERT_TRUE(create(driver));
-    driver.InvokeHelper(2, DISPATCH_METHOD, VT_EMPTY, nullptr, reinterpret_cast<const BYTE*>(VTS_BSTR), "x");
+    driver.InvokeHelper(3, DISPATCH_METHOD, VT_EMPTY, nullptr, reinterpret_cast<const BYTE*>(VTS_BSTR), "x");
     driver.InvokeHelper(1, DISPATCH_METHOD, VT_EMPTY, nullptr, reinterpret_cast<const BYTE*>(""));
     ASSERT_EQ(boxes_.Boxes().size(), 2u);
     EXPECT_EQ(boxes_.Boxes()[0].text, "Member not found.");
@@ -197,6 +210,84 @@ TEST_F(AutomationTest, AServerSentNonsenseClosesTheConnectionAndEnds) {
         }
         ASSERT_TRUE(started->process->waitForFinished(5000)) << "request " << i;
     }
+}
+
+// A window with a timer, counting its ticks.
+class TickingWindow : public CWnd {
+    DECLARE_MESSAGE_MAP()
+
+public:
+    TickingWindow() { CreateFromWidget(new QWidget); }
+    void OnTimer(UINT_PTR) { ++ticks; }
+    int ticks = 0;
+};
+
+const CMessageMap& TickingWindow::ClassMessageMap() {
+    static const CMessageMap map{&CWnd::ClassMessageMap(), {OnWmTimer(&TickingWindow::OnTimer)}};
+    return map;
+}
+
+class MessageFilterTest : public AutomationTest {
+protected:
+    void SetUp() override {
+        AutomationTest::SetUp();
+        field_.show();
+        ASSERT_TRUE(create(driver_));
+    }
+    void TearDown() override {
+        driver_.ReleaseDispatch();
+        AfxOleGetMessageFilter()->SetMessagePendingDelay();
+        AutomationTest::TearDown();
+    }
+    void hold(const char* milliseconds) {
+        driver_.InvokeHelper(2, DISPATCH_METHOD, VT_EMPTY, nullptr, reinterpret_cast<const BYTE*>(VTS_BSTR),
+                             milliseconds);
+    }
+    // A key typed into the field at the given moment of the call.
+    void typeAt(int milliseconds, char key) {
+        QTimer::singleShot(milliseconds, &field_, [this, key] {
+            QCoreApplication::postEvent(&field_, new QKeyEvent(QEvent::KeyPress, Qt::Key_A + (key - 'a'),
+                                                               Qt::NoModifier, QString(key)));
+        });
+    }
+
+    COleDispatchDriver driver_;
+    QLineEdit field_;
+};
+
+TEST_F(MessageFilterTest, KeysDuringTheCallWaitUntilItReturns) {
+    BusyDialogSeam busy;
+    typeAt(100, 'a');
+    QString duringCall = "not looked at";
+    QTimer::singleShot(300, &field_, [&] { duringCall = field_.text(); });
+    hold("600");
+    EXPECT_EQ(duringCall, "");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(field_.text(), "a");
+    EXPECT_EQ(busy.Count(), 0);
+}
+
+TEST_F(MessageFilterTest, PastTheNotRespondingTimeAKeyShowsTheBusyDialogAndTheHeldKeysAreDropped) {
+    AfxOleGetMessageFilter()->SetMessagePendingDelay(200);
+    BusyDialogSeam busy;
+    typeAt(50, 'a');   // held, then dropped with the rest
+    typeAt(400, 'b');  // significant: the dialog
+    typeAt(700, 'c');  // significant again: the dialog again
+    hold("1000");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(busy.Count(), 2);
+    EXPECT_EQ(field_.text(), "");
+}
+
+TEST_F(MessageFilterTest, TimerTicksWaitAndTickOnceAfterTheCall) {
+    TickingWindow window;
+    window.SetTimer(7, 20);
+    int duringCall = -1;
+    QTimer::singleShot(300, &field_, [&] { duringCall = window.ticks; });
+    hold("500");
+    EXPECT_EQ(duringCall, 0);
+    QCoreApplication::processEvents();
+    EXPECT_GE(window.ticks, 1);
 }
 
 TEST(AutomationChannel, FramesAreCheckedAsTheyArrive) {

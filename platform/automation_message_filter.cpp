@@ -1,0 +1,160 @@
+#include "platform/automation_message_filter.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QTimerEvent>
+#include <QWidget>
+#include <memory>
+#include <map>
+#include <vector>
+
+#include "platform/wnd.h"
+
+namespace {
+
+BusyDialogSeam*& currentSeam() {
+    static BusyDialogSeam* seam = nullptr;
+    return seam;
+}
+
+bool isInput(QEvent::Type type) {
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel: return true;
+    default: return false;
+    }
+}
+
+bool isSignificantInput(QEvent::Type type) {
+    return type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+}
+
+// Holds what arrives for the program's windows while the call waits.
+class PendingCallFilter : public QObject {
+public:
+    explicit PendingCallFilter(DWORD timeout) : m_timeout(timeout) {
+        m_waited.start();
+        qApp->installEventFilter(this);
+    }
+
+    ~PendingCallFilter() override {
+        qApp->removeEventFilter(this);
+        // What was held is handled now, in the order it came; each timer ticks once.
+        for (auto& [receiver, event] : m_input)
+            if (receiver) QCoreApplication::postEvent(receiver, event.release());
+        for (const auto& [timer, receiver] : m_timers)
+            if (receiver) QCoreApplication::postEvent(receiver, new QTimerEvent(timer.second));
+    }
+
+    bool pastTimeout() const { return m_waited.elapsed() > qint64(m_timeout); }
+    bool busyDialogDue() const { return m_busyDue; }
+    void setSuspended(bool suspended) { m_suspended = suspended; }
+
+    // Drops the held keys and clicks, and those still on their way.
+    void discardInput() {
+        m_input.clear();
+        m_discarding = true;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        m_discarding = false;
+        m_busyDue = false;
+    }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (m_suspended) return false;
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Timer) {
+            auto* widget = qobject_cast<QWidget*>(receiver);
+            if (!widget || !CWnd::FromHandlePermanent(widget)) return false;
+            const auto timer = std::make_pair(receiver, static_cast<QTimerEvent*>(event)->timerId());
+            // A timer that is already held ticks no more: its one tick waits.
+            if (m_timers.emplace(timer, QPointer<QObject>(receiver)).second && pastTimeout()) m_busyDue = true;
+            return true;
+        }
+        if (!isInput(type)) return false;
+        if (m_discarding) return true;
+        if (isSignificantInput(type) && pastTimeout()) m_busyDue = true;
+        m_input.emplace_back(receiver, std::unique_ptr<QEvent>(event->clone()));
+        return true;
+    }
+
+private:
+    DWORD m_timeout;
+    QElapsedTimer m_waited;
+    bool m_suspended = false;
+    bool m_discarding = false;
+    bool m_busyDue = false;
+    std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> m_input;
+    std::map<std::pair<QObject*, int>, QPointer<QObject>> m_timers;
+};
+
+}  // namespace
+
+COleMessageFilter* AfxOleGetMessageFilter() {
+    static COleMessageFilter filter;
+    return &filter;
+}
+
+BusyDialogSeam::BusyDialogSeam(std::function<void()> answer) : m_answer(std::move(answer)), m_outer(currentSeam()) {
+    currentSeam() = this;
+}
+
+BusyDialogSeam::~BusyDialogSeam() { currentSeam() = m_outer; }
+
+// The platform's busy dialog. Another program's window cannot be brought forward from here, so
+// "Switch To..." closes the dialog as the other two buttons do; the call goes on waiting in every case.
+void showBusyDialog() {
+    if (BusyDialogSeam* seam = currentSeam()) {
+        ++seam->m_count;
+        if (seam->m_answer) seam->m_answer();
+        return;
+    }
+    QMessageBox box(QMessageBox::Warning, "Server Busy",
+                    "This action cannot be completed because the other program is busy. Choose 'Switch To' to "
+                    "activate the busy program and correct the problem.",
+                    QMessageBox::NoButton, QApplication::activeWindow());
+    box.addButton("&Switch To...", QMessageBox::AcceptRole);
+    box.addButton("&Retry", QMessageBox::AcceptRole);
+    box.addButton("Cancel", QMessageBox::RejectRole);
+    box.exec();
+}
+
+namespace ostrel::automation {
+
+void waitFilteringMessages(const std::function<bool()>& finished) {
+    const COleMessageFilter& settings = *AfxOleGetMessageFilter();
+    const DWORD timeout = settings.IsNotRespondingDialogEnabled() ? settings.GetMessagePendingDelay() : DWORD(-1);
+    std::unique_ptr<PendingCallFilter> filter;
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        filter = std::make_unique<PendingCallFilter>(timeout);
+    // Wakes the loop when the not-responding time is up, so held input is looked at then.
+    QTimer notResponding;
+    notResponding.setSingleShot(true);
+    if (settings.IsNotRespondingDialogEnabled()) notResponding.start(int(timeout) + 1);
+    QEventLoop loop;
+    while (!finished()) {
+        const bool lookAtInput = filter && filter->pastTimeout();
+        loop.processEvents(QEventLoop::WaitForMoreEvents |
+                           (lookAtInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents));
+        if (filter && filter->busyDialogDue() && !finished()) {
+            filter->discardInput();
+            filter->setSuspended(true);
+            showBusyDialog();
+            filter->setSuspended(false);
+        }
+    }
+}
+
+}  // namespace ostrel::automation

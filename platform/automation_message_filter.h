@@ -1,0 +1,48 @@
+#pragma once
+// The message filter for outgoing automation calls: while a call waits, windows keep painting, and the
+// user's keys and clicks and the windows' timer ticks are held and handled once the call has returned.
+// Once the call has waited longer than the not-responding time (8 seconds), a significant message (a key
+// press, a mouse-button press, a timer tick) discards the held keys and clicks and shows the busy dialog;
+// when that closes the call goes on waiting.
+#include <functional>
+
+#include "platform/types.h"
+
+class COleMessageFilter {
+public:
+    // The not-responding time in milliseconds.
+    void SetMessagePendingDelay(DWORD nTimeout = 8000) { m_nTimeout = nTimeout; }
+    DWORD GetMessagePendingDelay() const { return m_nTimeout; }
+    void EnableNotRespondingDialog(BOOL bEnabled = TRUE) { m_bEnableNotResponding = bEnabled; }
+    BOOL IsNotRespondingDialogEnabled() const { return m_bEnableNotResponding; }
+
+private:
+    DWORD m_nTimeout = 8000;
+    BOOL m_bEnableNotResponding = TRUE;
+};
+
+// The process's filter, used by every outgoing call.
+COleMessageFilter* AfxOleGetMessageFilter();
+
+namespace ostrel::automation {
+
+// Runs the event loop, filtered as above, until `finished` returns true.
+void waitFilteringMessages(const std::function<bool()>& finished);
+
+}  // namespace ostrel::automation
+
+// Test seam: while one exists, the busy dialog is not shown; the answer is called in its place.
+class BusyDialogSeam {
+public:
+    explicit BusyDialogSeam(std::function<void()> answer = {});
+    ~BusyDialogSeam();
+    BusyDialogSeam(const BusyDialogSeam&) = delete;
+    BusyDialogSeam& operator=(const BusyDialogSeam&) = delete;
+    int Count() const { return m_count; }
+
+private:
+    friend void showBusyDialog();
+    std::function<void()> m_answer;
+    int m_count = 0;
+    BusyDialogSeam* m_outer;
+};
