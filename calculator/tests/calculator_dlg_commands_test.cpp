@@ -320,6 +320,16 @@ TEST_F(CalculatorCommandsTest, GivingTheFocusBackToOneZeroDenominatorDoesNotChec
     });
 }
 
+TEST_F(CalculatorCommandsTest, EscWithAZeroDenominatorInTheFocusedFieldEndsWithoutAMessage) {
+    CCalculatorDlg dialog;
+    const int result = RunDialog(dialog, [&](CCalculatorDlg& dlg) {
+        TypeInto(dlg, IDC_DEN1, "0");
+        QTest::keyClick(Field(dlg, IDC_DEN1), Qt::Key_Escape);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+}
+
 // A result of 14 digits, moved into Fraction 1, is longer than the field's limit: every reading then
 // fails until the field is shortened.
 TEST_F(CalculatorCommandsTest, AnOverlongMovedResultMakesCloseRefuseWhileEscStillEnds) {
