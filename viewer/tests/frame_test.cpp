@@ -173,3 +173,29 @@ TEST_F(FrameTest, TheAcceleratorsReachTheirCommands) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FrameTest, ChoosingARecentFileOpensIt) {
+    const QString path = home_.path() + "/recent.txt";
+    FileDialogSeam dialogs([&](const FileDialogSeam::Request&) { return std::optional<std::string>(path.toStdString()); });
+    showCheat("remembered", [&] {
+        frame_->SendMessage(WM_COMMAND, ID_FILE_SAVE);
+        frame_->SendMessage(WM_COMMAND, ID_FILE_NEW);
+        EXPECT_EQ(edit()->toPlainText(), "");
+        frame_->SendMessage(WM_COMMAND, ID_FILE_MRU_FILE1);
+        EXPECT_EQ(edit()->toPlainText(), "remembered");
+        EXPECT_EQ(caption(), "recent.txt - This is how it was done!");
+    });
+}
+
+TEST_F(FrameTest, TheViewersMessageBoxesCarryItsTitle) {
+    FileDialogSeam dialogs([&](const FileDialogSeam::Request&) {
+        return std::optional<std::string>((home_.path() + "/missing/x.txt").toStdString());
+    });
+    showCheat("text", [&] { frame_->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS); });
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Boxes()[0].caption, "Varnel1 Show How It Was Done");
+}
+
+}  // namespace
