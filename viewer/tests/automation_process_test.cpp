@@ -208,3 +208,23 @@ TEST_F(ViewerProcessTest, EverySpellingOfTheAutomationSwitchServes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ViewerProcessTest, AViewerWhoseClientHasGoneEndsOnceItsWindowCloses) {
+    startByHand();
+    auto server = ostrel::automation::findLocalServer(kProgId);
+    ASSERT_TRUE(server);
+    auto started = ostrel::automation::startServer(VARNEL1SHOW_PATH, {"-Embedding"});
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(started->channel->send(
+        Kind::Create, ostrel::automation::Writer().bytes(QByteArray::fromStdString(server->classId)).take()));
+    EXPECT_EQ(replyStatus(*started->channel), 0u);
+    ASSERT_TRUE(started->channel->send(Kind::Invoke, ostrel::automation::Writer().u32(1).u16(DISPATCH_METHOD).u8(1)
+                                                         .u16(VT_BSTR).bytes("orphan").take()));
+    started->channel.reset();  // the client goes while the window is open
+    EXPECT_TRUE(started->process->waitForFinished(10000));
+    EXPECT_EQ(shown().value(3), "orphan") << "the window was shown and closed before the end";
+}
+
+}  // namespace
