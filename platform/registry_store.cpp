@@ -1,6 +1,7 @@
 #include "platform/registry_store.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -128,7 +129,9 @@ std::string configHome() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     if (xdg && xdg[0] == '/') return xdg;
     const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : "/tmp") + "/.config";
+    if (!home || !*home)
+        if (const passwd* user = ::getpwuid(::getuid())) home = user->pw_dir;
+    return std::string(home ? home : "") + "/.config";
 }
 
 bool readWholeFile(const std::string& path, std::string& text, bool& exists) {
