@@ -1,4 +1,5 @@
 // The application's part in documents, the profile and the shell.
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QPrinter>
@@ -208,7 +209,8 @@ void CWinApp::OnOpenRecentFile(UINT nID) {
     const int index = int(nID - ID_FILE_MRU_FILE1);
     if (index < 0 || index >= int(m_pRecentFileList->Names().size())) return;
     const CString path = m_pRecentFileList->Names()[size_t(index)];
-    if (!OpenDocumentFile(path)) m_pRecentFileList->Remove(index);
+    // A file that can no longer be read leaves the list; one whose opening the user cancelled stays.
+    if (!OpenDocumentFile(path) && !QFileInfo(path.ToQString()).isReadable()) m_pRecentFileList->Remove(index);
 }
 
 void CWinApp::OnUpdateRecentFileMenu(CCmdUI* pCmdUI) {

@@ -199,3 +199,27 @@ TEST_F(FrameTest, TheViewersMessageBoxesCarryItsTitle) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FrameTest, ARecentFileStaysListedWhenItsOpeningIsCancelledAndGoesWhenItIsGone) {
+    const QString path = home_.path() + "/recent.txt";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kept");
+    }
+    app_->AddToRecentFileList(CString::FromQString(path));
+    MessageBoxRecorder cancel([](const MessageBoxRecorder::Box&) { return IDCANCEL; });
+    showCheat("text", [&] {
+        frame_->SendMessage(WM_COMMAND, ID_FILE_MRU_FILE1);  // the creation mark asks; Cancel
+        EXPECT_EQ(app_->m_pRecentFileList->Names().size(), 1u);
+        QTest::keyClicks(edit(), "x");  // no mark, no question
+        QFile::remove(path);
+        frame_->SendMessage(WM_COMMAND, ID_FILE_MRU_FILE1);
+        EXPECT_TRUE(app_->m_pRecentFileList->Names().empty());
+    });
+    EXPECT_EQ(cancel.Boxes().size(), 2u) << "the question, then the failure to open";
+}
+
+}  // namespace
