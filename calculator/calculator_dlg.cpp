@@ -25,6 +25,7 @@ const CMessageMap& CCalculatorDlg::ClassMessageMap() {
                                      OnBnClicked(IDC_FACTORISER, &CCalculatorDlg::OnFactoriser),
                                      OnBnClicked(IDC_RESULT_TO_F1, &CCalculatorDlg::OnResultToF1),
                                      OnBnClicked(IDC_RESULT_TO_F2, &CCalculatorDlg::OnResultToF2),
+                                     OnWmTimer(&CCalculatorDlg::OnTimer),
                                      OnBnClicked(IDC_RES_TO_MEM1, &CCalculatorDlg::OnResultToMem1),
                                      OnBnClicked(IDC_RES_TO_MEM2, &CCalculatorDlg::OnResultToMem2),
                                      OnBnClicked(IDC_MEM1_TO_F1, &CCalculatorDlg::OnMem1ToF1),
@@ -32,6 +33,12 @@ const CMessageMap& CCalculatorDlg::ClassMessageMap() {
                                      OnBnClicked(IDC_MEM1_TO_F2, &CCalculatorDlg::OnMem1ToF2),
                                      OnBnClicked(IDC_MEM2_TO_F2, &CCalculatorDlg::OnMem2ToF2),
                                      OnWmCtlColor(&CCalculatorDlg::OnCtlColor),
+                                     OnBnClicked(IDC_EQUALS_DEFAULT, &CCalculatorDlg::OnEquals),
+                                     OnBnClicked(IDC_PLUS, &CCalculatorDlg::OnPlus),
+                                     OnBnClicked(IDC_DIVIDE, &CCalculatorDlg::OnDivide),
+                                     OnBnClicked(IDC_MINUS, &CCalculatorDlg::OnMinus),
+                                     OnBnClicked(IDC_MULTIPLY, &CCalculatorDlg::OnMultiply),
+                                     OnBnClicked(IDC_EQUALS, &CCalculatorDlg::OnEquals),
                                      OnBnClicked(ID_HELP, &CCalculatorDlg::OnHelpContents),
                                  }};
     return map;
@@ -163,6 +170,7 @@ BOOL CCalculatorDlg::OnInitDialog() {
     for (int id : {IDC_WHOLE_R, IDC_NUM_R, IDC_DEN_R, IDC_DECIMAL})
         GetDlgItem(id)->SendMessage(WM_SETFONT, WPARAM(HFONT(m_fontBold)), TRUE);
 
+    SetUpOperatorButtons();
     return TRUE;
 }
 

@@ -12,6 +12,7 @@ class CCalculatorDlg : public CDialog {
 
 public:
     explicit CCalculatorDlg(CWnd* pParent = nullptr);
+    static constexpr UINT_PTR EqualsFlashTimer = 9;  // its first tick puts out the "=" highlight
     ~CCalculatorDlg() override;
 
     CBrush* m_pResultBrush = nullptr;  // yellow, for the result fields; made by OnInitDialog
@@ -43,6 +44,12 @@ protected:
     void OnPaint();
     HCURSOR OnQueryDragIcon();
     HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    void OnTimer(UINT_PTR nIDEvent);              // calculator_dlg_operators.cpp
+    void OnEquals();                              // calculator_dlg_equals.cpp
+    void OnPlus();                                // calculator_dlg_operators.cpp
+    void OnDivide();
+    void OnMinus();
+    void OnMultiply();
 
     // The commands: mode switch, clears, moves of the result and the memories, the denominator check,
     // help and the factoriser.
@@ -66,6 +73,9 @@ protected:
 
 private:
     void FormatFieldTexts();
+    void SetUpOperatorButtons();                  // calculator_dlg_operators.cpp
+    void SelectOperator(COperatorButton& chosen);  // calculator_dlg_operators.cpp
+
     void CheckDenominator(const double& den, const CString& strDen, CEdit& field);
 
     bool m_bCheckingDenominator = false;  // the message of one denominator check is up

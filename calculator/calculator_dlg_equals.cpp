@@ -1,0 +1,30 @@
+// "=" and Enter: one whole calculation, done by the engine on what the fields hold.
+#include "calculation.h"
+#include "calculator_dlg.h"
+
+void CCalculatorDlg::OnEquals() {
+    m_btnEquals.m_bSelected = 1;
+    m_btnEquals.InvalidateRect(nullptr, TRUE);
+
+    // A failed reading has already told the user which field is too long, and the values it left
+    // belong to an earlier reading: computing with them under the new texts would show a wrong
+    // result, so the result, the fields and the cheat text stay as they were.
+    if (UpdateData(TRUE)) {
+        const FractionOperand fraction1{m_strWhole1.str(), m_strNum1.str(), m_strDen1.str(), m_whole1, m_num1, m_den1};
+        const FractionOperand fraction2{m_strWhole2.str(), m_strNum2.str(), m_strDen2.str(), m_whole2, m_num2, m_den2};
+        const OperatorFlags flags{m_btnPlus.m_bSelected, m_btnMinus.m_bSelected, m_btnMultiply.m_bSelected,
+                                  m_btnDivide.m_bSelected};
+        CCalculation calculation(fraction1, fraction2, m_nMode, flags);
+        calculation.Run();
+        // With no operator selected the calculation falls back on plus; the button shows it at its next paint.
+        m_btnPlus.m_bSelected = calculation.m_flags.plus;
+
+        m_wholeR = calculation.m_wholeR;
+        m_numR = calculation.m_numR;
+        m_denR = calculation.m_denR;
+        m_strCheat = calculation.Cheat();
+        UpdateData(FALSE);
+    }
+
+    SetTimer(EqualsFlashTimer, 300, nullptr);
+}
