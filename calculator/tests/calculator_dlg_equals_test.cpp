@@ -1,0 +1,174 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+
+#include "dialog_driver.h"
+#include "resource_ids.h"
+
+namespace {
+
+// An expected cheat text, byte for byte.
+std::string ReadExpected(const std::string& name) {
+    std::ifstream file(std::string(EXPECTED_DIR) + "/" + name + ".txt", std::ios::binary);
+    EXPECT_TRUE(file) << name;
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+struct Typed {
+    const char* whole1;
+    const char* num1;
+    const char* den1;
+    const char* whole2;
+    const char* num2;
+    const char* den2;
+};
+
+}  // namespace
+
+class EqualsTest : public ::testing::Test, protected CalculatorDialogFixture {
+protected:
+    // Types the six fields that have something to take, as a user would, field by field.
+    static void Type(CCalculatorDlg& dlg, const Typed& typed) {
+        const std::pair<int, const char*> fields[] = {{IDC_WHOLE1, typed.whole1}, {IDC_NUM1, typed.num1},
+                                                      {IDC_DEN1, typed.den1},     {IDC_WHOLE2, typed.whole2},
+                                                      {IDC_NUM2, typed.num2},     {IDC_DEN2, typed.den2}};
+        for (const auto& [id, text] : fields) {
+            Field(dlg, id)->setFocus();
+            QTest::keyClicks(Field(dlg, id), text);
+        }
+    }
+    static QStringList ResultFields(CCalculatorDlg& dlg) {
+        QStringList texts;
+        for (int id : {IDC_WHOLE_R, IDC_NUM_R, IDC_DEN_R, IDC_DECIMAL})
+            texts << Field(dlg, id)->text();
+        return texts;
+    }
+};
+
+// Each calculation typed and pressed as a user would: operands, operator button, then Enter.
+TEST_F(EqualsTest, ATypedCalculationShowsItsResultAndKeepsItsWholeCheatText) {
+    struct Case {
+        const char* name;
+        Typed typed;
+        int operatorButton;
+        QStringList result;  // whole number, numerator, denominator, decimal
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"one sixth plus one quarter", {"", "1", "6", "", "1", "4"}, 0, {"", "5", "12", "0.4166666666667"},
+         "add_1_6_plus_1_4"},
+        {"one half times one third", {"", "1", "2", "", "1", "3"}, IDC_MULTIPLY, {"", "1", "6", "0.1666666666667"},
+         "muldiv_1_2_times_1_3"},
+        {"one half divided by three quarters", {"", "1", "2", "", "3", "4"}, IDC_DIVIDE,
+         {"", "2", "3", "0.6666666666667"}, "muldiv_1_2_divided_by_3_4"},
+        {"three and a quarter minus one and three quarters", {"3", "1", "4", "1", "3", "4"}, IDC_MINUS,
+         {"1", "1", "2", "1.5"}, "add_3_1_4_minus_1_3_4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCalculatorDlg dialog;
+        RunDialog(dialog, [&](CCalculatorDlg& dlg) {
+            Type(dlg, c.typed);
+            if (c.operatorButton)
+                QTest::mouseClick(Control(dlg, c.operatorButton), Qt::LeftButton);
+            Field(dlg, IDC_DEN2)->setFocus();
+            QTest::keyClick(Field(dlg, IDC_DEN2), Qt::Key_Return);
+            EXPECT_EQ(ResultFields(dlg), c.result);
+        });
+        EXPECT_EQ(dialog.m_strCheat.str(), ReadExpected(c.expected));
+        EXPECT_TRUE(boxes.Boxes().empty());
+    }
+}
+
+TEST_F(EqualsTest, TheEqualsButtonComputesAsEnterDoes) {
+    CCalculatorDlg dialog;
+    RunDialog(dialog, [](CCalculatorDlg& dlg) {
+        Type(dlg, {"", "1", "6", "", "1", "4"});
+        QTest::mouseClick(Control(dlg, IDC_EQUALS), Qt::LeftButton);
+        EXPECT_EQ(dlg.m_wholeR, 0.0);
+        EXPECT_EQ(dlg.m_numR, 5.0);
+        EXPECT_EQ(dlg.m_denR, 12.0);
+        EXPECT_EQ(dlg.m_strCheat.str(), ReadExpected("add_1_6_plus_1_4"));
+    });
+}
+
+TEST_F(EqualsTest, WithNoOperatorSelectedItAddsAndSelectsPlus) {
+    CCalculatorDlg dialog;
+    RunDialog(dialog, [](CCalculatorDlg& dlg) {
+        Type(dlg, {"", "1", "6", "", "1", "4"});
+        dlg.m_btnPlus.m_bSelected = 0;
+        QTest::keyClick(Field(dlg, IDC_DEN2), Qt::Key_Return);
+        EXPECT_EQ(dlg.m_btnPlus.m_bSelected, 1);
+        EXPECT_EQ(dlg.m_btnMinus.m_bSelected + dlg.m_btnMultiply.m_bSelected + dlg.m_btnDivide.m_bSelected, 0);
+        EXPECT_EQ(dlg.m_strCheat.str(), ReadExpected("add_1_6_plus_1_4"));
+    });
+}
+
+// A result too long for an operand field, moved into Fraction 2, fails the next reading. The values
+// left in the members then belong to the earlier reading while the texts are new: nothing may be
+// computed from them. Here the texts of a cleared Fraction 1 would make an unchanged Fraction 2's old
+// values the result.
+TEST_F(EqualsTest, AFailedReadingLeavesResultFieldsAndCheatTextAsTheyWere) {
+    CCalculatorDlg dialog;
+    RunDialog(dialog, [&](CCalculatorDlg& dlg) {
+        Type(dlg, {"", "1", "6", "", "1", "4"});
+        QTest::keyClick(Field(dlg, IDC_DEN2), Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.m_btnEquals.m_bSelected == 0; }, 5000));
+        const QStringList result = ResultFields(dlg);
+        const CString cheat = dlg.m_strCheat;
+
+        for (int id : {IDC_WHOLE1, IDC_NUM1, IDC_DEN1})
+            Field(dlg, id)->clear();
+        dlg.GetDlgItem(IDC_NUM2)->SetWindowText("12345678901234");
+        QTest::mouseClick(Control(dlg, IDC_EQUALS), Qt::LeftButton);
+
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text, "Please enter no more than 13 characters.");
+        EXPECT_EQ(ResultFields(dlg), result);
+        EXPECT_EQ(dlg.m_wholeR, 0.0);
+        EXPECT_EQ(dlg.m_numR, 5.0);
+        EXPECT_EQ(dlg.m_denR, 12.0);
+        EXPECT_EQ(dlg.m_strCheat, cheat);
+        EXPECT_EQ(Field(dlg, IDC_NUM1)->text(), "");
+        EXPECT_EQ(Field(dlg, IDC_NUM2)->text(), "12345678901234");
+        EXPECT_EQ(Field(dlg, IDC_DEN2)->text(), "4");
+        // The light still goes out.
+        EXPECT_EQ(dlg.m_btnEquals.m_bSelected, 1);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.m_btnEquals.m_bSelected == 0; }, 5000));
+
+        // Once the field is shortened, the next press computes from what the fields show.
+        Field(dlg, IDC_NUM2)->setText("3");
+        QTest::mouseClick(Control(dlg, IDC_EQUALS), Qt::LeftButton);
+        EXPECT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(dlg.m_strCheat, "Fraction 1 is Blank so move Fraction 2 to Result.");
+        EXPECT_EQ(ResultFields(dlg), (QStringList{"", "3", "4", "0.75"}));
+    });
+}
+
+// The decimal of a huge product (of pasted operands) is longer than the decimal field's limit; it must
+// not stop the next calculations from reading the fields.
+TEST_F(EqualsTest, ALongDecimalDoesNotStopTheNextCalculation) {
+    CCalculatorDlg dialog;
+    RunDialog(dialog, [](CCalculatorDlg& dlg) {
+        QApplication::clipboard()->setText("1e20");
+        Field(dlg, IDC_NUM1)->paste();
+        Field(dlg, IDC_NUM2)->paste();
+        QTest::mouseClick(Control(dlg, IDC_MULTIPLY), Qt::LeftButton);
+        QTest::keyClick(Field(dlg, IDC_DEN2), Qt::Key_Return);
+        EXPECT_GT(Field(dlg, IDC_DECIMAL)->text().size(), 30);
+
+        for (int id : {IDC_NUM1, IDC_NUM2})
+            Field(dlg, id)->clear();
+        Type(dlg, {"", "1", "2", "", "1", "3"});
+        QTest::keyClick(Field(dlg, IDC_DEN2), Qt::Key_Return);
+        EXPECT_EQ(ResultFields(dlg), (QStringList{"", "1", "6", "0.1666666666667"}));
+        EXPECT_EQ(dlg.m_strCheat.str(), ReadExpected("muldiv_1_2_times_1_3"));
+    });
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
