@@ -1,11 +1,13 @@
 #include "platform/dialog.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QContextMenuEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QWindow>
 
@@ -207,6 +209,31 @@ void CDialog::FocusFirstTabStop() {
     }
 }
 
+// The next (or previous) control in template order that has a tab stop and can take the focus; in a
+// group of radio buttons, its checked one.
+CWnd* CDialog::NextTabStop(QWidget* from, bool backwards) const {
+    const auto& items = m_template.items;
+    const int count = int(items.size());
+    int current = backwards ? count : -1;  // from outside the dialog: start at the first (or last)
+    if (from && from->window() == m_hWnd)
+        for (int i = 0; i < count; ++i)
+            if (items[std::size_t(i)].id != -1 && items[std::size_t(i)].id == GetControlId(from))
+                current = i;
+    for (int step = 1; step <= count; ++step) {
+        const int index = ((current + (backwards ? -step : step)) % count + count) % count;
+        const DialogItemTemplate& item = items[std::size_t(index)];
+        CWnd* control = item.id != -1 ? GetDlgItem(item.id) : nullptr;
+        if (!(item.style & WS_TABSTOP) || !control || !control->m_hWnd->isVisible() || !control->m_hWnd->isEnabled())
+            continue;
+        if (auto* radio = qobject_cast<QRadioButton*>(control->m_hWnd); radio && radio->group())
+            for (QAbstractButton* member : radio->group()->buttons())
+                if (member->isChecked() && member->isEnabled())
+                    return FromHandle(member);
+        return control;
+    }
+    return nullptr;
+}
+
 bool CDialog::HandleDialogKey(QKeyEvent* key) {
     const auto mods = key->modifiers() & ~Qt::KeypadModifier;
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !(mods & (Qt::AltModifier | Qt::ControlModifier))) {
@@ -226,6 +253,12 @@ bool CDialog::HandleDialogKey(QKeyEvent* key) {
     }
     if (key->key() == Qt::Key_F4 && mods == Qt::AltModifier) {
         SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+        return true;
+    }
+    if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && !(mods & (Qt::AltModifier | Qt::ControlModifier))) {
+        const bool backwards = key->key() == Qt::Key_Backtab || (mods & Qt::ShiftModifier);
+        if (CWnd* next = NextTabStop(QApplication::focusWidget(), backwards))
+            next->m_hWnd->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
         return true;
     }
     if (key->key() == Qt::Key_Space && mods == Qt::AltModifier) {

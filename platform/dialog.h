@@ -15,8 +15,9 @@ class QPoint;
 
 // A dialog made from a template kept as data. The dialog manager's keyboard: Enter presses the focused
 // push button, or else the default button (the last one the template styles as default); Esc is IDCANCEL;
-// Alt+Space, or a right click on the dialog's face, opens the system menu, whose choices arrive as
-// WM_SYSCOMMAND (Close, also Alt+F4, as IDCANCEL).
+// Tab and Shift+Tab move the focus along the tab stops in template order, before the focused control
+// sees the key; Alt+Space, or a right click on the dialog's face, opens the system menu, whose choices
+// arrive as WM_SYSCOMMAND (Close, also Alt+F4, as IDCANCEL).
 class CDialog : public CWnd {
     DECLARE_MESSAGE_MAP()
 
@@ -56,6 +57,7 @@ private:
 
     bool CreateDialogWindow();
     void FocusFirstTabStop();
+    CWnd* NextTabStop(QWidget* from, bool backwards) const;
     bool HandleDialogKey(QKeyEvent* key);
     void ApplyCtlColor(QWidget* control);
 
