@@ -123,6 +123,7 @@ TEST_F(EqualsTest, AFailedReadingLeavesResultFieldsAndCheatTextAsTheyWere) {
         const QStringList result = ResultFields(dlg);
         const CString cheat = dlg.m_strCheat;
 
+        Field(dlg, IDC_WHOLE1)->setFocus();  // away from the denominator, whose check reads the fields too
         for (int id : {IDC_WHOLE1, IDC_NUM1, IDC_DEN1})
             Field(dlg, id)->clear();
         dlg.GetDlgItem(IDC_NUM2)->SetWindowText("12345678901234");
