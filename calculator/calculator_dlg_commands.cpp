@@ -127,14 +127,15 @@ void CCalculatorDlg::OnKillFocusDen1() { CheckDenominator(m_den1, m_strDen1, m_e
 
 void CCalculatorDlg::OnKillFocusDen2() { CheckDenominator(m_den2, m_strDen2, m_editDen2); }
 
-// A field is left when the focus goes to another control of this dialog; when the whole window loses
-// the keyboard (the dialog ending, another program's window, a message box) nothing is checked yet.
+// A field is left when the focus goes to another control of this dialog; when the focus leaves the
+// window altogether (the dialog ending, another program's window, a message box) nothing is checked yet.
 // Showing the message and giving the focus back both take the focus from another field: a check
 // already under way lets those pass unchecked, or two denominators that both hold zero would send
 // the focus back and forth between them for ever. A reading that fails has said why and put the focus
 // on the field to shorten; the value it did not convert is not judged.
 void CCalculatorDlg::CheckDenominator(const double& den, const CString& strDen, CEdit& field) {
-    if (m_bCheckingDenominator || GetActiveWindow() != this)
+    const CWnd* focus = GetFocus();
+    if (m_bCheckingDenominator || !focus || focus->GetTopLevelParent() != this)
         return;
     m_bCheckingDenominator = true;
     if (UpdateData(TRUE) && den < 0.5 && !strDen.IsEmpty()) {

@@ -338,8 +338,6 @@ CWnd* CWnd::SetFocus() {
 
 CWnd* CWnd::GetFocus() { return FromHandle(QApplication::focusWidget()); }
 
-CWnd* CWnd::GetActiveWindow() { return FromHandle(QApplication::activeWindow()); }
-
 void CWnd::SetFont(CFont* pFont, BOOL bRedraw) { SendMessage(WM_SETFONT, WPARAM(HFONT(pFont)), bRedraw); }
 
 CFont* CWnd::GetFont() const { return reinterpret_cast<CFont*>(const_cast<CWnd*>(this)->SendMessage(WM_GETFONT)); }

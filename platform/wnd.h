@@ -61,8 +61,6 @@ public:
     void GetWindowRect(LPRECT lpRect) const;
     CWnd* SetFocus();
     static CWnd* GetFocus();
-    // The window that has the keyboard's attention (none while another program's window has it).
-    static CWnd* GetActiveWindow();
     void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
     CFont* GetFont() const;
     HICON SetIcon(HICON hIcon, BOOL bBigIcon);

@@ -170,17 +170,6 @@ TEST_F(WndTest, ControlsAreFoundByIdAndWrappedWhenNothingSubclassesThem) {
     parent.Detach();
 }
 
-TEST_F(WndTest, TheActiveWindowIsTheOneWithTheKeyboard) {
-    CWnd parent;
-    parent.Attach(window.get());
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    EXPECT_EQ(CWnd::GetActiveWindow(), &parent);
-    window->hide();
-    EXPECT_EQ(CWnd::GetActiveWindow(), nullptr);
-    parent.Detach();
-}
-
 TEST(WndTimerTest, TicksArriveAsTimerMessagesWithTheirOwnId) {
     EnsureQtApplication();
     TickingWindow window;
