@@ -22,6 +22,7 @@ const CMessageMap& CCalculatorDlg::ClassMessageMap() {
                                      OnBnClicked(IDC_CLEAR_ALL, &CCalculatorDlg::OnClearAll),
                                      OnEnKillFocus(IDC_DEN1, &CCalculatorDlg::OnKillFocusDen1),
                                      OnEnKillFocus(IDC_DEN2, &CCalculatorDlg::OnKillFocusDen2),
+                                     OnBnClicked(IDC_SHOW_HOW, &CCalculatorDlg::OnShowHowItWasDone),
                                      OnBnClicked(IDC_FACTORISER, &CCalculatorDlg::OnFactoriser),
                                      OnBnClicked(IDC_RESULT_TO_F1, &CCalculatorDlg::OnResultToF1),
                                      OnBnClicked(IDC_RESULT_TO_F2, &CCalculatorDlg::OnResultToF2),

@@ -4,6 +4,7 @@
 #include "operator_button.h"
 #include "platform/dc.h"
 #include "platform/dialog.h"
+#include "viewer_driver.h"
 
 // The calculator's main window: two operands, the result, two memories, the mode switch and the
 // cheat text of the last calculation.
@@ -29,6 +30,7 @@ public:
     CString m_strDen1, m_strNum1, m_strWhole1, m_strDen2, m_strNum2, m_strWhole2, m_strDenR, m_strNumR, m_strWholeR;
     int m_nMode;  // 0: whole number and fraction; 1: fraction only
     CString m_strDecimal;
+    CViewerDriver m_viewer;  // connected only while a hand-over runs
     HICON m_hIcon;
     double m_memWhole1, m_memNum1, m_memDen1;
     double m_memWhole2, m_memNum2, m_memDen2;
@@ -50,6 +52,7 @@ protected:
     void OnDivide();
     void OnMinus();
     void OnMultiply();
+    void OnShowHowItWasDone();  // calculator_dlg_hand_over.cpp
 
     // The commands: mode switch, clears, moves of the result and the memories, the denominator check,
     // help and the factoriser.

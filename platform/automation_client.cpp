@@ -1,7 +1,6 @@
 #include "platform/automation_client.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QProcess>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -38,40 +37,35 @@ struct Answer {
 const char kServerEnded[] = "The automation server ended before the call was complete.";
 
 // Reads what the server sends until `done` says so or the time is up (-1: no limit); the channel's last
-// status. An outgoing call waits through the message filter; other waits keep painting and leave the user's
-// keys and clicks queued until they are over.
-Channel::Status awaitChannel(Channel& channel, Frame& frame, int timeoutMs, bool outgoingCall,
+// status. Every wait goes through the message filter, creation and release as well as the call: input held
+// in the call would otherwise take effect while the object is still being released.
+Channel::Status awaitChannel(Channel& channel, Frame& frame, int timeoutMs,
                              const std::function<bool(Channel::Status)>& done) {
     Channel::Status status = channel.receive(frame);
     if (done(status)) return status;
-    QEventLoop loop;
     bool finished = false;
     QSocketNotifier notifier(channel.fd(), QSocketNotifier::Read);
-    QObject::connect(&notifier, &QSocketNotifier::activated, &loop, [&] {
+    QObject::connect(&notifier, &QSocketNotifier::activated, [&] {
         status = channel.receive(frame);
         if (!done(status)) return;
         finished = true;
         notifier.setEnabled(false);
-        loop.quit();
     });
-    if (outgoingCall) {
-        ostrel::automation::waitFilteringMessages([&] { return finished; });
-        return status;
-    }
+    bool expired = false;
     QTimer timer;
     if (timeoutMs >= 0) {
         timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+        QObject::connect(&timer, &QTimer::timeout, [&expired] { expired = true; });
         timer.start(timeoutMs);
     }
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    ostrel::automation::waitFilteringMessages([&] { return finished || expired; });
     return status;
 }
 
 // Waits for the server's reply to the last request; false, with the connection broken, when none came.
-bool awaitReply(IDispatch& connection, Answer& answer, int timeoutMs, bool outgoingCall = false) {
+bool awaitReply(IDispatch& connection, Answer& answer, int timeoutMs) {
     Frame frame;
-    const Channel::Status status = awaitChannel(*connection.server.channel, frame, timeoutMs, outgoingCall,
+    const Channel::Status status = awaitChannel(*connection.server.channel, frame, timeoutMs,
                                                 [](Channel::Status s) { return s != Channel::Status::NeedMore; });
     if (status == Channel::Status::Frame && frame.kind == Kind::Reply) {
         ostrel::automation::Reader in(frame.payload);
@@ -88,7 +82,7 @@ bool awaitReply(IDispatch& connection, Answer& answer, int timeoutMs, bool outgo
 // After the last release the server ends; its end closes the channel.
 bool awaitServerEnd(IDispatch& connection, int timeoutMs) {
     Frame frame;
-    return awaitChannel(*connection.server.channel, frame, timeoutMs, false, [](Channel::Status s) {
+    return awaitChannel(*connection.server.channel, frame, timeoutMs, [](Channel::Status s) {
                return s == Channel::Status::Closed || s == Channel::Status::Invalid;
            }) != Channel::Status::NeedMore;
 }
@@ -182,7 +176,7 @@ void COleDispatchDriver::InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRe
             answer.status = RPC_E_DISCONNECTED;
             answer.description = kServerEnded;
         } else {
-            awaitReply(*m_lpDispatch, answer, -1, true);
+            awaitReply(*m_lpDispatch, answer, -1);
         }
     }
     if (answer.status != S_OK) AfxMessageBox(answer.description.c_str(), MB_OK | MB_ICONSTOP);

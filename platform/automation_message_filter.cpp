@@ -4,9 +4,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QMessageBox>
 #include <QPointer>
-#include <QPushButton>
 #include <QTimer>
 #include <QTimerEvent>
 #include <QWidget>
@@ -14,6 +12,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/busy_dialog.h"
 #include "platform/wnd.h"
 
 namespace {
@@ -23,11 +22,28 @@ BusyDialogSeam*& currentSeam() {
     return seam;
 }
 
+MessageFilterClock*& currentClock() {
+    static MessageFilterClock* clock = nullptr;
+    return clock;
+}
+
+qint64 now() {
+    if (MessageFilterClock* clock = currentClock()) return clock->Now();
+    static const QElapsedTimer monotonic = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return monotonic.elapsed();
+}
+
+// A key press that matches a shortcut (a button's mnemonic) arrives as the shortcut; the question Qt asks
+// before it tries the shortcuts is answered by the focused control as usual.
 bool isInput(QEvent::Type type) {
     switch (type) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
@@ -38,14 +54,14 @@ bool isInput(QEvent::Type type) {
 }
 
 bool isSignificantInput(QEvent::Type type) {
-    return type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    return type == QEvent::KeyPress || type == QEvent::Shortcut || type == QEvent::MouseButtonPress ||
+           type == QEvent::MouseButtonDblClick;
 }
 
 // Holds what arrives for the program's windows while the call waits.
 class PendingCallFilter : public QObject {
 public:
-    explicit PendingCallFilter(DWORD timeout) : m_timeout(timeout) {
-        m_waited.start();
+    explicit PendingCallFilter(DWORD timeout) : m_timeout(timeout), m_start(now()) {
         qApp->installEventFilter(this);
     }
 
@@ -58,7 +74,7 @@ public:
             if (receiver) QCoreApplication::postEvent(receiver, new QTimerEvent(timer.second));
     }
 
-    bool pastTimeout() const { return m_waited.elapsed() > qint64(m_timeout); }
+    bool pastTimeout() const { return now() - m_start > qint64(m_timeout); }
     bool busyDialogDue() const { return m_busyDue; }
     void setSuspended(bool suspended) { m_suspended = suspended; }
 
@@ -92,7 +108,7 @@ protected:
 
 private:
     DWORD m_timeout;
-    QElapsedTimer m_waited;
+    qint64 m_start;
     bool m_suspended = false;
     bool m_discarding = false;
     bool m_busyDue = false;
@@ -113,22 +129,24 @@ BusyDialogSeam::BusyDialogSeam(std::function<void()> answer) : m_answer(std::mov
 
 BusyDialogSeam::~BusyDialogSeam() { currentSeam() = m_outer; }
 
-// The platform's busy dialog. Another program's window cannot be brought forward from here, so
-// "Switch To..." closes the dialog as the other two buttons do; the call goes on waiting in every case.
+// The platform's busy dialog (busy_dialog.h); the call goes on waiting however it is closed.
 void showBusyDialog() {
     if (BusyDialogSeam* seam = currentSeam()) {
         ++seam->m_count;
         if (seam->m_answer) seam->m_answer();
         return;
     }
-    QMessageBox box(QMessageBox::Warning, "Server Busy",
-                    "This action cannot be completed because the other program is busy. Choose 'Switch To' to "
-                    "activate the busy program and correct the problem.",
-                    QMessageBox::NoButton, QApplication::activeWindow());
-    box.addButton("&Switch To...", QMessageBox::AcceptRole);
-    box.addButton("&Retry", QMessageBox::AcceptRole);
-    box.addButton("Cancel", QMessageBox::RejectRole);
-    box.exec();
+    COleBusyDialog dialog;
+    dialog.DoModal();
+}
+
+MessageFilterClock::MessageFilterClock() : m_outer(currentClock()) { currentClock() = this; }
+
+MessageFilterClock::~MessageFilterClock() { currentClock() = m_outer; }
+
+void MessageFilterClock::Advance(qint64 milliseconds) {
+    m_now += milliseconds;
+    if (auto* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->wakeUp();
 }
 
 namespace ostrel::automation {

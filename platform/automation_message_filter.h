@@ -4,6 +4,7 @@
 // Once the call has waited longer than the not-responding time (8 seconds), a significant message (a key
 // press, a mouse-button press, a timer tick) discards the held keys and clicks and shows the busy dialog;
 // when that closes the call goes on waiting.
+#include <QtGlobal>
 #include <functional>
 
 #include "platform/types.h"
@@ -30,6 +31,24 @@ namespace ostrel::automation {
 void waitFilteringMessages(const std::function<bool()>& finished);
 
 }  // namespace ostrel::automation
+
+// Test seam: while one exists, calls measure how long they have waited on this clock, which moves only
+// when told to.
+class MessageFilterClock {
+public:
+    MessageFilterClock();
+    ~MessageFilterClock();
+    MessageFilterClock(const MessageFilterClock&) = delete;
+    MessageFilterClock& operator=(const MessageFilterClock&) = delete;
+
+    qint64 Now() const { return m_now; }
+    // Moves the clock on and wakes a waiting call, so that it looks at its messages again.
+    void Advance(qint64 milliseconds);
+
+private:
+    qint64 m_now = 0;
+    MessageFilterClock* m_outer;
+};
 
 // Test seam: while one exists, the busy dialog is not shown; the answer is called in its place.
 class BusyDialogSeam {

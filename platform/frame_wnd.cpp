@@ -7,12 +7,14 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QSaveFile>
 #include <QScreen>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
 
 #include "platform/document.h"
+#include "platform/edit_view.h"
 #include "platform/frame_resources.h"
 #include "platform/print.h"
 #include "platform/profile.h"
@@ -240,21 +242,38 @@ void CFrameWnd::EndModalLoop(int nResult) {
 }
 
 // Test seam: OSTREL_TEST_CLOSE_SHOWN_WINDOW names a file that receives, once the window is shown, the time
-// (milliseconds since the epoch), the caption, the view's font and its text; then the window is closed.
+// (milliseconds since the epoch), the caption, the view's font and its text (an edit view's as it reads,
+// with CR LF line ends); then the window is closed: at once, or, while OSTREL_TEST_CLOSE_WHEN names a
+// file, as soon as that file exists.
 void CFrameWnd::CloseForTestWhenShown() {
     const QString record = qEnvironmentVariable("OSTREL_TEST_CLOSE_SHOWN_WINDOW");
     if (record.isEmpty()) return;
-    QFile file(record);
+    QSaveFile file(record);
     if (file.open(QIODevice::WriteOnly)) {
         CString text;
-        if (m_pActiveView) m_pActiveView->GetWindowText(text);
+        if (auto* editView = dynamic_cast<CEditView*>(m_pActiveView))
+            editView->GetWindowText(text);
+        else if (m_pActiveView)
+            m_pActiveView->GetWindowText(text);
         const QFont font = m_pActiveView ? m_pActiveView->GetSafeHwnd()->font() : QFont();
         file.write(QByteArray::number(QDateTime::currentMSecsSinceEpoch()) + "\n" +
                    GetSafeHwnd()->windowTitle().toUtf8() + "\n" + font.family().toUtf8() + " " +
                    QByteArray::number(font.pointSizeF()) + " " + QByteArray::number(font.pixelSize()) + "\n" +
                    QByteArray::fromStdString(text.str()));
+        file.commit();
     }
-    PostMessage(WM_CLOSE);
+    const QString trigger = qEnvironmentVariable("OSTREL_TEST_CLOSE_WHEN");
+    if (trigger.isEmpty()) {
+        PostMessage(WM_CLOSE);
+        return;
+    }
+    auto* poll = new QTimer(GetSafeHwnd());
+    QObject::connect(poll, &QTimer::timeout, poll, [this, poll, trigger] {
+        if (!QFile::exists(trigger)) return;
+        poll->stop();
+        PostMessage(WM_CLOSE);
+    });
+    poll->start(10);
 }
 
 void CFrameWnd::ShowPrintPreview(CView* pView) {

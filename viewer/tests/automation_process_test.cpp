@@ -106,7 +106,7 @@ TEST_F(ViewerProcessTest, ShowCheatShowsTheTextAndReturnsWhenTheWindowCloses) {
     std::printf("ShowCheat call to window shown with the text: %lld ms\n", lines[0].toLongLong() - called);
     EXPECT_EQ(lines[1], "Varnel1Cheat - This is how it was done!");
     EXPECT_TRUE(lines[2].startsWith("DejaVu Sans Mono ")) << lines[2].toStdString();
-    EXPECT_EQ(lines[3], QByteArray(kCheat).replace("\r\n", "\n"));
+    EXPECT_EQ(lines[3], kCheat);
     driver.ReleaseDispatch();
     EXPECT_TRUE(childrenEndWithin(5000)) << "releasing the object ends the viewer";
     EXPECT_TRUE(boxes_.Boxes().empty());

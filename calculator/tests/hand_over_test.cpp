@@ -1,0 +1,260 @@
+// "&Show How It Was Done": the real calculator dialog hands its cheat text to the real viewer process
+// over the real channel.
+#include <signal.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <set>
+
+#include "dialog_driver.h"
+#include "platform/automation_message_filter.h"
+#include "platform/tests/child_processes.h"
+#include "resource_ids.h"
+
+namespace {
+
+QByteArray ExpectedText(const char* name) {
+    QFile file(QStringLiteral(EXPECTED_DIR "/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Many thousand lines, fraction pictures among them, as a long calculation would write.
+QByteArray LongText() {
+    QByteArray text;
+    for (int i = 0; i < 6000; ++i) {
+        text += "Step " + QByteArray::number(i) + ": the numbers share no factor but 1.\r\n";
+        text += "     " + QByteArray::number(i) + "             7      \r\n-------------  -------------\r\n\r\n";
+    }
+    return text;
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+class HandOverTest : public ::testing::Test, protected CalculatorDialogFixture {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home.isValid());
+        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+        qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+        qputenv("OSTREL_TEST_CLOSE_SHOWN_WINDOW", Record().toUtf8());
+        qunsetenv("OSTREL_TEST_CLOSE_WHEN");
+    }
+
+    void TearDown() override {
+        qunsetenv("OSTREL_TEST_CLOSE_SHOWN_WINDOW");
+        qunsetenv("OSTREL_TEST_CLOSE_WHEN");
+        EXPECT_TRUE(childrenEndWithin(5000)) << "every viewer started has ended";
+    }
+
+    // The viewer started once by hand, as an installer would: it registers itself and ends.
+    static void RegisterViewer() {
+        QProcess byHand;
+        byHand.start(VARNEL1SHOW_PATH, QStringList{});
+        ASSERT_TRUE(byHand.waitForFinished(10000));
+    }
+
+    QString Record() const { return home.path() + "/shown"; }
+    QString Trigger() const { return home.path() + "/close"; }
+
+    // The viewer's window stays open until CloseViewer.
+    void KeepViewerOpen() { qputenv("OSTREL_TEST_CLOSE_WHEN", Trigger().toUtf8()); }
+    void CloseViewer() {
+        QFile trigger(Trigger());
+        ASSERT_TRUE(trigger.open(QIODevice::WriteOnly));
+    }
+
+    // The text the viewer's window showed last, as its view reads it.
+    QByteArray ShownText() const {
+        QFile file(Record());
+        if (!file.open(QIODevice::ReadOnly)) return "(no window shown)";
+        QByteArray all = file.readAll();
+        for (int line = 0; line < 3; ++line)
+            all = all.mid(all.indexOf('\n') + 1);
+        return all;
+    }
+
+    // Runs `action` once, during the click's call, as soon as the viewer's window shows.
+    void WhenViewerShown(std::function<void()> action) {
+        QFile::remove(Record());
+        auto* poll = new QTimer;
+        QObject::connect(poll, &QTimer::timeout, poll, [this, poll, action] {
+            if (!QFile::exists(Record())) return;
+            poll->deleteLater();
+            poll->stop();
+            action();
+        });
+        poll->start(5);
+    }
+
+    static void ClickShowHow(CCalculatorDlg& dlg) { QTest::mouseClick(Control(dlg, IDC_SHOW_HOW), Qt::LeftButton); }
+
+    QTemporaryDir home;
+};
+
+TEST_F(HandOverTest, TheViewerShowsExactlyTheCheatTextAndTheClickReturnsOnceItHasEnded) {
+    RegisterViewer();
+    const QByteArray texts[] = {"", ExpectedText("add_1_6_plus_1_4.txt"), LongText()};
+    ASSERT_FALSE(texts[1].isEmpty());
+    CCalculatorDlg dialog;
+    RunDialog(dialog, [&](CCalculatorDlg& dlg) {
+        for (const QByteArray& text : texts) {
+            dlg.m_strCheat = text.toStdString();
+            QFile::remove(Record());
+            QElapsedTimer clock;
+            clock.start();
+            ClickShowHow(dlg);
+            std::printf("hand-over of %lld bytes: %lld ms\n", static_cast<long long>(text.size()), clock.elapsed());
+            EXPECT_EQ(ShownText(), text) << text.size() << " bytes";
+            EXPECT_TRUE(childProcesses().empty()) << "the viewer has ended when the click returns";
+            EXPECT_EQ(dlg.m_viewer.m_lpDispatch, nullptr);
+            EXPECT_EQ(dlg.m_strCheat.str(), text.toStdString()) << "the calculator keeps its own copy";
+        }
+    });
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(HandOverTest, ASecondClickDuringTheCallOpensASecondViewerAfterTheFirstHasEnded) {
+    RegisterViewer();
+    KeepViewerOpen();
+    std::set<int> viewers;
+    size_t mostAtOnce = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const auto now = childProcesses();
+        viewers.insert(now.begin(), now.end());
+        mostAtOnce = std::max(mostAtOnce, now.size());
+    });
+    watch.start(2);
+    CCalculatorDlg dialog;
+    RunDialog(dialog, [&](CCalculatorDlg& dlg) {
+        dlg.m_strCheat = "first\r\n";
+        WhenViewerShown([&] {
+            ClickShowHow(dlg);
+            QTimer::singleShot(50, [&] {
+                EXPECT_EQ(viewers.size(), 1u) << "the second click waits for the end of the first call";
+                dlg.m_strCheat = "second\r\n";
+                CloseViewer();
+            });
+        });
+        ClickShowHow(dlg);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return viewers.size() == 2 && childProcesses().empty(); }, 10000));
+    });
+    EXPECT_EQ(viewers.size(), 2u);
+    EXPECT_EQ(mostAtOnce, 1u) << "one viewer after the other";
+    EXPECT_EQ(ShownText(), "second\r\n");
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(HandOverTest, AViewerNeverRegisteredMakesTheClickDoNothing) {
+    CCalculatorDlg dialog;
+    RunDialog(dialog, [&](CCalculatorDlg& dlg) {
+        dlg.m_strCheat = "text\r\n";
+        ClickShowHow(dlg);
+        EXPECT_EQ(dlg.m_viewer.m_lpDispatch, nullptr);
+        QTest::keyClicks(Field(dlg, IDC_WHOLE1), "3");
+        EXPECT_EQ(Field(dlg, IDC_WHOLE1)->text(), "3");
+    });
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(shownDialogs.size(), 1u) << "no dialog but the calculator's own";
+    EXPECT_FALSE(QFile::exists(Record()));
+}
+
+TEST_F(HandOverTest, AViewerKilledWhileOpenGivesTheErrorBoxAndTheCalculatorGoesOn) {
+    RegisterViewer();
+    KeepViewerOpen();
+    CCalculatorDlg dialog;
+    RunDialog(dialog, [&](CCalculatorDlg& dlg) {
+        dlg.m_strCheat = "text\r\n";
+        WhenViewerShown([] {
+            for (int viewer : childProcesses())
+                ::kill(viewer, SIGKILL);
+        });
+        ClickShowHow(dlg);
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].caption, AfxGetAppName());
+        EXPECT_EQ(boxes.Boxes()[0].text, "The automation server ended before the call was complete.");
+        EXPECT_EQ(boxes.Boxes()[0].style, UINT(MB_OK | MB_ICONSTOP));
+        EXPECT_EQ(dlg.m_viewer.m_lpDispatch, nullptr) << "the connection is released";
+
+        QTest::keyClicks(Field(dlg, IDC_WHOLE1), "34");
+        EXPECT_EQ(Field(dlg, IDC_WHOLE1)->text(), "34");
+        CloseViewer();
+        dlg.m_strCheat = "again\r\n";
+        ClickShowHow(dlg);
+        EXPECT_EQ(ShownText(), "again\r\n") << "the next hand-over works";
+    });
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
+}
+
+TEST_F(HandOverTest, WhileTheViewerIsOpenTheCalculatorPaintsAndHoldsInputUntilItCloses) {
+    RegisterViewer();
+    KeepViewerOpen();
+    PaintCounter counter;
+    int paintsWhileOpen = 0;
+    CCalculatorDlg dialog;
+    RunDialog(dialog, [&](CCalculatorDlg& dlg) {
+        QLineEdit* field = Field(dlg, IDC_WHOLE1);
+        auto* fractionOnly = qobject_cast<QRadioButton*>(Control(dlg, IDC_USE_FRACTION_ONLY));
+        field->installEventFilter(&counter);
+        WhenViewerShown([&] {
+            QTest::keyClicks(field, "12");
+            QTest::mouseClick(fractionOnly, Qt::LeftButton);
+            EXPECT_EQ(field->text(), "");
+            EXPECT_FALSE(fractionOnly->isChecked());
+            const int before = counter.paints;
+            field->update();
+            QTimer::singleShot(100, [&, before] {
+                paintsWhileOpen = counter.paints - before;
+                CloseViewer();
+            });
+        });
+        ClickShowHow(dlg);
+        EXPECT_TRUE(childProcesses().empty());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return fractionOnly->isChecked(); }));
+        EXPECT_EQ(Field(dlg, IDC_NUM1)->text(), "12") << "the keys went in before the click folded them in";
+    });
+    EXPECT_GT(paintsWhileOpen, 0);
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(HandOverTest, AfterEightSecondsAClickShowsTheBusyDialogAndTheViewerStaysOpen) {
+    RegisterViewer();
+    KeepViewerOpen();
+    MessageFilterClock clock;
+    size_t viewersDuringBusyDialog = 0;
+    onOtherDialog = [&](CDialog&) { viewersDuringBusyDialog = childProcesses().size(); };
+    CCalculatorDlg dialog;
+    RunDialog(dialog, [&](CCalculatorDlg& dlg) {
+        QLineEdit* field = Field(dlg, IDC_WHOLE1);
+        auto* fractionOnly = qobject_cast<QRadioButton*>(Control(dlg, IDC_USE_FRACTION_ONLY));
+        WhenViewerShown([&] {
+            QTest::keyClicks(field, "7");
+            clock.Advance(8001);
+            QTest::mouseClick(fractionOnly, Qt::LeftButton);
+            QTimer::singleShot(50, [&] { CloseViewer(); });
+        });
+        ClickShowHow(dlg);
+        QTest::qWait(50);
+        EXPECT_EQ(field->text(), "") << "the held keys were discarded";
+        EXPECT_FALSE(fractionOnly->isChecked());
+    });
+    ASSERT_EQ(shownDialogs.size(), 2u);
+    EXPECT_EQ(shownDialogs[0].caption, "Server Busy");
+    EXPECT_EQ(viewersDuringBusyDialog, 1u);
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+}  // namespace

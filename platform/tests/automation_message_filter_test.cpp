@@ -1,0 +1,108 @@
+// The wait of an outgoing call as the user meets it: clicks, keys and mnemonics held in their order, and
+// the busy dialog once the call has waited past the not-responding time (on the test's own clock).
+#include "platform/automation_message_filter.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "platform/dialog.h"
+#include "qt_application.h"
+
+namespace {
+
+class CallWaitTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureQtApplication(); }
+
+    void SetUp() override {
+        window = std::make_unique<QWidget>();
+        field = new QLineEdit(window.get());
+        button = new QPushButton("&Go", window.get());
+        button->move(0, 40);
+        QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        field->setFocus();
+    }
+
+    // One call's wait; `during` runs once inside it, and the answer comes `answerAfter` ms later.
+    void Call(const std::function<void()>& during, int answerAfter = 20) {
+        bool answered = false;
+        QTimer::singleShot(0, [&] {
+            during();
+            QTimer::singleShot(answerAfter, [&] { answered = true; });
+        });
+        ostrel::automation::waitFilteringMessages([&] { return answered; });
+    }
+
+    std::unique_ptr<QWidget> window;
+    QLineEdit* field = nullptr;
+    QPushButton* button = nullptr;
+    int clicks = 0;
+};
+
+TEST_F(CallWaitTest, ClicksKeysAndMnemonicsWaitForTheAnswerAndThenTakeEffectInTheirOrder) {
+    Call([&] {
+        QTest::keyClicks(field, "12");
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::keyClick(window.get(), Qt::Key_G, Qt::AltModifier);
+        QTest::keyClicks(field, "3");
+        EXPECT_EQ(field->text(), "");
+        EXPECT_EQ(clicks, 0);
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clicks == 2; }));
+    EXPECT_EQ(field->text(), "123");
+    QTest::keyClicks(field, "4");
+    EXPECT_EQ(field->text(), "1234") << "once the call is over, input goes straight through";
+}
+
+TEST_F(CallWaitTest, WithinTheNotRespondingTimeNothingShowsTheBusyDialog) {
+    MessageFilterClock clock;
+    ModalDialogRecorder dialogs;
+    Call([&] {
+        clock.Advance(8000);
+        QTest::keyClicks(field, "5");
+        QTest::mouseClick(button, Qt::LeftButton);
+    });
+    EXPECT_TRUE(dialogs.Dialogs().empty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clicks == 1; }));
+    EXPECT_EQ(field->text(), "5");
+}
+
+TEST_F(CallWaitTest, ALateClickDiscardsTheHeldInputAndShowsTheBusyDialogEachTime) {
+    MessageFilterClock clock;
+    int shownDuringCall = 0;
+    ModalDialogRecorder dialogs([&](CDialog&) { ++shownDuringCall; });
+    Call([&] {
+        QTest::keyClicks(field, "12");
+        clock.Advance(8001);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTimer::singleShot(20, [&] {
+            EXPECT_EQ(shownDuringCall, 1);
+            QTest::keyClick(window.get(), Qt::Key_G, Qt::AltModifier);
+        });
+    }, 60);
+    ASSERT_EQ(dialogs.Dialogs().size(), 2u) << "the busy dialog for the late click and the late mnemonic";
+    EXPECT_EQ(dialogs.Dialogs()[0].caption, "Server Busy");
+    QTest::qWait(150);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(field->text(), "") << "the held keys were discarded with the clicks";
+}
+
+TEST_F(CallWaitTest, LateMouseMovesAndReleasesAreHeldNotSignificant) {
+    MessageFilterClock clock;
+    ModalDialogRecorder dialogs;
+    Call([&] {
+        clock.Advance(9000);
+        QTest::mouseMove(field, QPoint(3, 3));
+        QTest::mouseRelease(button, Qt::LeftButton);
+        QTest::keyRelease(field, Qt::Key_A);
+    });
+    EXPECT_TRUE(dialogs.Dialogs().empty());
+}
+
+}  // namespace
