@@ -244,7 +244,7 @@ void CFrameWnd::EndModalLoop(int nResult) {
 // Test seam: OSTREL_TEST_CLOSE_SHOWN_WINDOW names a file that receives, once the window is shown, the time
 // (milliseconds since the epoch), the caption, the view's font and its text (an edit view's as it reads,
 // with CR LF line ends); then the window is closed: at once, or, while OSTREL_TEST_CLOSE_WHEN names a
-// file, as soon as that file exists.
+// file, as soon as that file exists, and the time of that close goes into the record's name plus ".closed".
 void CFrameWnd::CloseForTestWhenShown() {
     const QString record = qEnvironmentVariable("OSTREL_TEST_CLOSE_SHOWN_WINDOW");
     if (record.isEmpty()) return;
@@ -268,9 +268,14 @@ void CFrameWnd::CloseForTestWhenShown() {
         return;
     }
     auto* poll = new QTimer(GetSafeHwnd());
-    QObject::connect(poll, &QTimer::timeout, poll, [this, poll, trigger] {
+    QObject::connect(poll, &QTimer::timeout, poll, [this, poll, trigger, record] {
         if (!QFile::exists(trigger)) return;
         poll->stop();
+        QSaveFile closed(record + ".closed");
+        if (closed.open(QIODevice::WriteOnly)) {
+            closed.write(QByteArray::number(QDateTime::currentMSecsSinceEpoch()));
+            closed.commit();
+        }
         PostMessage(WM_CLOSE);
     });
     poll->start(10);
