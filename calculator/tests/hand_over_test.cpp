@@ -189,12 +189,15 @@ TEST_F(HandOverTest, AViewerKilledWhileOpenGivesTheErrorBoxAndTheCalculatorGoesO
         EXPECT_EQ(boxes.Boxes()[0].style, UINT(MB_OK | MB_ICONSTOP));
         EXPECT_EQ(dlg.m_viewer.m_lpDispatch, nullptr) << "the connection is released";
 
-        QTest::keyClicks(Field(dlg, IDC_WHOLE1), "34");
-        EXPECT_EQ(Field(dlg, IDC_WHOLE1)->text(), "34");
+        const std::pair<int, const char*> typed[] = {{IDC_NUM1, "1"}, {IDC_DEN1, "6"}, {IDC_NUM2, "1"}, {IDC_DEN2, "4"}};
+        for (const auto& [id, text] : typed)
+            QTest::keyClicks(Field(dlg, id), text);
+        QTest::mouseClick(Control(dlg, IDC_EQUALS), Qt::LeftButton);
+        EXPECT_EQ(Field(dlg, IDC_NUM_R)->text(), "5") << "the calculator still computes";
+        EXPECT_EQ(Field(dlg, IDC_DEN_R)->text(), "12");
         CloseViewer();
-        dlg.m_strCheat = "again\r\n";
         ClickShowHow(dlg);
-        EXPECT_EQ(ShownText(), "again\r\n") << "the next hand-over works";
+        EXPECT_EQ(ShownText(), ExpectedText("add_1_6_plus_1_4.txt")) << "and hands its new cheat text over";
     });
     EXPECT_EQ(boxes.Boxes().size(), 1u);
 }

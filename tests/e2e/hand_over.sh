@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# The main road with the installed programs only: the viewer started once by hand (it registers itself),
+# then the calculator: 1/6 + 1/4 typed, Enter, "&Show How It Was Done" (Alt+S); the viewer's window shows
+# the cheat text, File > Save As writes it through the file dialog, File > Exit closes the window, and the
+# calculator takes keys again at once. The saved bytes must be the hand-worked cheat text of 1/6 + 1/4.
+# Screenshots are kept for a person to look at.
+# Usage: hand_over.sh <build folder> <source folder> <folder for the screenshots>
+set -euo pipefail
+build=$1
+source_dir=$2
+shots=$3
+mkdir -p "$shots"
+source "$(dirname "$0")/xvfb.sh"
+
+work=$(mktemp -d)
+trap 'cleanup; rm -rf "$work"' EXIT
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+mkdir -p "$HOME" "$work/saved"
+start_xvfb
+
+QT_QPA_PLATFORM=xcb "$work/prefix/bin/Varnel1Show" || fail "the viewer started by hand failed"
+
+start_program "$work/prefix/bin/Varnel1"
+calculator=$last_pid
+window=$(wait_window "Ostrel and Cheat By Morvane")
+focus_window "$window"
+# The focus starts in Fraction 1's whole-number field, which stays blank.
+xdotool key Tab
+xdotool type --delay 30 1
+xdotool key Tab
+xdotool type --delay 30 6
+xdotool key Tab Tab
+xdotool type --delay 30 1
+xdotool key Tab
+xdotool type --delay 30 4
+xdotool key Return
+sleep 0.5
+import -window root "$shots/hand-over-calculator.png"
+
+viewer_caption="Varnel1Cheat - This is how it was done!"
+xdotool key alt+s
+viewer=$(wait_window "$viewer_caption")
+focus_window "$viewer"
+sleep 0.3
+import -window root "$shots/hand-over-viewer.png"
+
+saved="$work/saved/Cheat 1-6 plus 1-4.txt"
+xdotool key alt+f a
+save_as=$(wait_window "Save As")
+focus_window "$save_as"
+xdotool key ctrl+a
+xdotool type --delay 20 "$saved"
+xdotool key Return
+for _ in $(seq 50); do
+  [ -s "$saved" ] && break
+  sleep 0.1
+done
+[ -s "$saved" ] || fail "Save As wrote nothing"
+
+focus_window "$viewer"
+xdotool key alt+f x
+for _ in $(seq 50); do
+  xdotool search --onlyvisible --name "^$viewer_caption\$" >/dev/null 2>&1 || break
+  sleep 0.1
+done
+xdotool search --onlyvisible --name "^$viewer_caption\$" >/dev/null 2>&1 && fail "File > Exit left the viewer open"
+
+# The calculator takes keys again: a second Alt+S opens a second viewer, which Exit closes again.
+focus_window "$window"
+xdotool key alt+s
+viewer=$(wait_window "$viewer_caption")
+focus_window "$viewer"
+xdotool key alt+f x
+sleep 0.5
+pgrep -f "$work/prefix/bin/Varnel1Show" >/dev/null && fail "a viewer is still running after its window closed"
+
+focus_window "$window"
+xdotool key Escape
+wait_exit "$calculator"
+[ "$exit_code" = 0 ] || fail "the calculator ended with $exit_code"
+
+cmp "$saved" "$source_dir/calculator/engine/tests/expected/add_1_6_plus_1_4.txt" ||
+  fail "the saved file differs from the cheat text of 1/6 + 1/4"
+echo "hand-over: 1 passed, 0 failed"
