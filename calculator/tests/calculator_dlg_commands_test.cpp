@@ -297,7 +297,7 @@ TEST_P(DenominatorCheckTest, LeavingTheFieldChecksItsValue) {
             EXPECT_EQ(boxes.Boxes()[0].caption, AfxGetAppName());
             EXPECT_EQ(QApplication::focusWidget(), Field(dlg, check.field));
             EXPECT_EQ(Field(dlg, check.field)->text(), check.text);  // left as it was
-            Click(dlg, IDC_CLEAR_ALL);  // and asked again on every leaving
+            QTest::keyClick(Field(dlg, check.field), Qt::Key_Tab);  // and asked again on every leaving
             EXPECT_EQ(boxes.Boxes().size(), 2u);
         } else {
             EXPECT_TRUE(boxes.Boxes().empty());
@@ -330,15 +330,18 @@ TEST_F(CalculatorCommandsTest, EscWithAZeroDenominatorInTheFocusedFieldEndsWitho
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
 }
 
-// A result of 14 digits, moved into Fraction 1, is longer than the field's limit: every reading then
-// fails until the field is shortened.
+// The product of two 13-digit numbers, moved into Fraction 1, is longer than the field's limit: every
+// reading then fails until the field is shortened.
 TEST_F(CalculatorCommandsTest, AnOverlongMovedResultMakesCloseRefuseWhileEscStillEnds) {
     CCalculatorDlg dialog;
     bool openAfterClose = false;
     const int result = RunDialog(dialog, [&](CCalculatorDlg& dlg) {
-        SetResult(dlg, 12345678901234.0, 0, 0);
+        TypeInto(dlg, IDC_WHOLE1, "9999999999999");
+        TypeInto(dlg, IDC_WHOLE2, "9999999999999");
+        Click(dlg, IDC_MULTIPLY);
+        Click(dlg, IDC_EQUALS);
         Click(dlg, IDC_RESULT_TO_F1);
-        EXPECT_EQ(Field(dlg, IDC_WHOLE1)->text(), "12345678901234");
+        EXPECT_GT(Field(dlg, IDC_WHOLE1)->text().size(), 13);
         Click(dlg, IDOK);
         openAfterClose = dlg.m_hWnd->isVisible();
         EXPECT_EQ(QApplication::focusWidget(), Field(dlg, IDC_WHOLE1));
