@@ -28,22 +28,22 @@ struct Operand {
     const CString &strWhole, &strDen;
 };
 
-// Fraction 1, Fraction 2 and the result, in the order the conversions take them.
-std::array<Operand, 3> Operands(CCalculatorDlg& dlg) {
-    return {Operand{{dlg.m_whole1, dlg.m_num1, dlg.m_den1}, dlg.m_strWhole1, dlg.m_strDen1},
-            Operand{{dlg.m_whole2, dlg.m_num2, dlg.m_den2}, dlg.m_strWhole2, dlg.m_strDen2},
-            Operand{{dlg.m_wholeR, dlg.m_numR, dlg.m_denR}, dlg.m_strWholeR, dlg.m_strDenR}};
-}
-
 Parts Fraction1(CCalculatorDlg& dlg) { return {dlg.m_whole1, dlg.m_num1, dlg.m_den1}; }
 Parts Fraction2(CCalculatorDlg& dlg) { return {dlg.m_whole2, dlg.m_num2, dlg.m_den2}; }
 Parts Result(CCalculatorDlg& dlg) { return {dlg.m_wholeR, dlg.m_numR, dlg.m_denR}; }
 Parts Memory1(CCalculatorDlg& dlg) { return {dlg.m_memWhole1, dlg.m_memNum1, dlg.m_memDen1}; }
 Parts Memory2(CCalculatorDlg& dlg) { return {dlg.m_memWhole2, dlg.m_memNum2, dlg.m_memDen2}; }
 
+// Fraction 1, Fraction 2 and the result, in the order the conversions take them.
+std::array<Operand, 3> Operands(CCalculatorDlg& dlg) {
+    return {Operand{Fraction1(dlg), dlg.m_strWhole1, dlg.m_strDen1},
+            Operand{Fraction2(dlg), dlg.m_strWhole2, dlg.m_strDen2},
+            Operand{Result(dlg), dlg.m_strWholeR, dlg.m_strDenR}};
+}
+
 // An improper fraction becomes a mixed number; the whole number it had is replaced, not added to.
 void MakeMixed(const Operand& operand) {
-    Parts p = operand.parts;
+    const Parts& p = operand.parts;
     if (p.num > p.den && !operand.strDen.IsEmpty()) {
         p.whole = std::floor(p.num / p.den);
         p.num = p.num - p.whole * p.den;
@@ -52,7 +52,7 @@ void MakeMixed(const Operand& operand) {
 
 // The whole number goes into the fraction; an operand whose whole number was left blank is left alone.
 void FoldWholeIntoFraction(const Operand& operand) {
-    Parts p = operand.parts;
+    const Parts& p = operand.parts;
     if (operand.strWhole.IsEmpty())
         return;
     p.num = operand.strDen.IsEmpty() ? p.num + p.whole : p.den * p.whole + p.num;
@@ -72,7 +72,7 @@ void ClearOperand(const Parts& parts, CString& strNum, CString& strDen, CString&
 }
 
 // A memory counts as holding something exactly while its two recall buttons are enabled: a result
-// whose whole number and numerator both round to zero is stored but cannot be recalled.
+// whose whole number and numerator both lie within 0.5 of zero is stored but cannot be recalled.
 void StoreResult(CCalculatorDlg& dlg, const Parts& memory, CButton& recallToF1, CButton& recallToF2) {
     dlg.UpdateData(TRUE);
     Assign(memory, Result(dlg));

@@ -8,7 +8,8 @@
 #include "resource_ids.h"
 
 const CMessageMap& CFactoriserDlg::ClassMessageMap() {
-    static const CMessageMap map{&CDialog::ClassMessageMap(), {OnBnClicked(IDC_FACTORISE, &CFactoriserDlg::OnFactorise)}};
+    static const CMessageMap map{&CDialog::ClassMessageMap(),
+                                 {OnBnClicked(IDC_FACTORISE, &CFactoriserDlg::OnFactorise)}};
     return map;
 }
 

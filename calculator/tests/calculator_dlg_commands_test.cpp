@@ -398,6 +398,7 @@ TEST_F(CalculatorCommandsTest, TheHelpPageSitsBesideTheProgram) {
     QFile file(page.filePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
-    for (const char* control : {"Use Fraction Only", "Res -&gt; Mem 1", "Clear All", "Factorise", "Show How It Was Done"})
+    for (const char* control :
+         {"Use Fraction Only", "Res -&gt; Mem 1", "Clear All", "Factorise", "Show How It Was Done"})
         EXPECT_TRUE(text.contains(control)) << control;
 }

@@ -52,7 +52,8 @@ TEST_F(HelpLaunchTest, TheApplicationsHelpFileIsTheProgramsPathWithAnHtmlExtensi
     char* argv[] = {name, nullptr};
     app.SetUpFromCommandLine(1, argv);
     const QFileInfo program(QCoreApplication::applicationFilePath());
-    EXPECT_EQ(QString::fromUtf8(app.m_pszHelpFilePath), program.absolutePath() + "/" + program.completeBaseName() + ".html");
+    EXPECT_EQ(QString::fromUtf8(app.m_pszHelpFilePath),
+              program.absolutePath() + "/" + program.completeBaseName() + ".html");
 }
 
 TEST_F(HelpLaunchTest, HelpOpensTheApplicationsHelpFileOrSaysItCouldNotLaunch) {
