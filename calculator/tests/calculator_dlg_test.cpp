@@ -269,7 +269,7 @@ TEST_F(CalculatorDlgTest, TheSystemMenuEndsInTheAboutItemThatOpensAFreshAboutBox
             ASSERT_NE(popup, nullptr);
             EXPECT_EQ(popup->actions().last()->text(), "&About Varnel1...");
             popup->actions().last()->trigger();
-            QTRY_COMPARE(aboutBoxes, round);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return aboutBoxes == round; }));
         }
         EXPECT_TRUE(dlg.m_hWnd->isVisible());
     });
@@ -292,7 +292,7 @@ TEST_F(CalculatorDlgTest, ARightClickOnTheFaceOpensTheSystemMenuAndItsCloseEndsT
             if (action->text().startsWith("&Close"))
                 action->trigger();
         }
-        QTRY_VERIFY(!dlg.m_hWnd || !dlg.m_hWnd->isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dlg.m_hWnd || !dlg.m_hWnd->isVisible(); }));
     });
     EXPECT_EQ(result, IDCANCEL);
 }

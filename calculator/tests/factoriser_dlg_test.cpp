@@ -174,9 +174,9 @@ TEST_F(FactoriserTest, TheMainDialogsButtonOpensAFreshFactoriserAndTouchesNothin
         QTest::mouseClick(Field(dlg, IDC_NUM1), Qt::LeftButton);
         QTest::keyClicks(Field(dlg, IDC_NUM1), "5");
         QTest::mouseClick(Control(dlg, IDC_FACTORISER), Qt::LeftButton);
-        QTRY_COMPARE(openings, 1);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return openings == 1; }));
         QTest::mouseClick(Control(dlg, IDC_FACTORISER), Qt::LeftButton);
-        QTRY_COMPARE(openings, 2);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return openings == 2; }));
         EXPECT_EQ(Field(dlg, IDC_NUM1)->text(), "5");
         EXPECT_EQ(dlg.m_strNum1, "");  // not read
     });

@@ -29,15 +29,22 @@ protected:
         field->setFocus();
     }
 
-    // One call's wait; `during` runs once inside it, and the answer comes `answerAfter` ms later.
+    // One call's wait; `during` runs once inside it, and the answer comes `answerAfter` ms later, or,
+    // with kAnswerLater, when `during`'s own later steps call AnswerIn (so a loaded machine cannot let
+    // the answer overtake them).
+    static constexpr int kAnswerLater = -1;
     void Call(const std::function<void()>& during, int answerAfter = 20) {
-        bool answered = false;
+        answered = false;
         QTimer::singleShot(0, [&] {
             during();
-            QTimer::singleShot(answerAfter, [&] { answered = true; });
+            if (answerAfter != kAnswerLater)
+                AnswerIn(answerAfter);
         });
         ostrel::automation::waitFilteringMessages([&] { return answered; });
     }
+    void AnswerIn(int ms) { QTimer::singleShot(ms, [this] { answered = true; }); }
+
+    bool answered = false;
 
     std::unique_ptr<QWidget> window;
     QLineEdit* field = nullptr;
@@ -84,8 +91,9 @@ TEST_F(CallWaitTest, ALateClickDiscardsTheHeldInputAndShowsTheBusyDialogEachTime
         QTimer::singleShot(20, [&] {
             EXPECT_EQ(shownDuringCall, 1);
             QTest::keyClick(window.get(), Qt::Key_G, Qt::AltModifier);
+            AnswerIn(20);
         });
-    }, 60);
+    }, kAnswerLater);
     ASSERT_EQ(dialogs.Dialogs().size(), 2u) << "the busy dialog for the late click and the late mnemonic";
     EXPECT_EQ(dialogs.Dialogs()[0].caption, "Server Busy");
     QTest::qWait(150);

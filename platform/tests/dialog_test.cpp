@@ -168,7 +168,7 @@ TEST_F(DialogTest, TheSystemMenuOpensOnAltSpaceAndOnTheFaceAndItsChoicesAreSyste
         popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(popup, nullptr);
         popup->actions().last()->trigger();  // Close
-        QTRY_VERIFY(!dlg.IsWindowVisible());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dlg.IsWindowVisible(); }));
     });
     ASSERT_EQ(ModalDialogRecorder::Active(), nullptr);
 }

@@ -39,6 +39,6 @@ TEST(MenuTest, AChoiceArrivesAfterTheMenuHasClosed) {
     EXPECT_EQ(popup->actions()[1]->text(), "&Save");
     popup->actions()[0]->trigger();
     EXPECT_TRUE(chosen.empty());
-    QTRY_COMPARE(chosen.size(), std::size_t(1));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return chosen.size() == std::size_t(1); }));
     EXPECT_EQ(chosen[0], 5u);
 }

@@ -175,7 +175,7 @@ TEST(WndTimerTest, TicksArriveAsTimerMessagesWithTheirOwnId) {
     TickingWindow window;
     window.CreateFromWidget(new QWidget);
     EXPECT_EQ(window.SetTimer(9, 10), 9u);
-    QTRY_COMPARE(window.ticks.size(), std::size_t(1));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.ticks.size() == std::size_t(1); }));
     EXPECT_EQ(window.ticks[0], 9u);
     EXPECT_FALSE(window.KillTimer(9));  // the handler already stopped it
     QTest::qWait(40);
@@ -188,7 +188,7 @@ TEST(WndTimerTest, PostedMessagesArriveOnceTheLoopRuns) {
     window.CreateFromWidget(new QWidget);
     window.PostMessage(WM_SYSCOMMAND, SC_MOVE);
     EXPECT_TRUE(window.sysCommands.empty());
-    QTRY_COMPARE(window.sysCommands.size(), std::size_t(1));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.sysCommands.size() == std::size_t(1); }));
     EXPECT_EQ(window.sysCommands[0], SC_MOVE);
 }
 
@@ -214,5 +214,5 @@ TEST(WndCloseTest, SystemCloseEndsInTheWindowsDestructionAndPostNcDestroy) {
     EXPECT_EQ(window.closes, 1);
     EXPECT_EQ(window.m_hWnd, nullptr);
     EXPECT_EQ(window.postNcDestroys, 1);
-    QTRY_VERIFY(widget.isNull());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return widget.isNull(); }));
 }
