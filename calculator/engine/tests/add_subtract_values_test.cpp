@@ -17,24 +17,9 @@
 #include <string>
 
 #include "calculation.h"
+#include "exact_int.h"
 
 namespace {
-
-using Int = __int128;
-
-Int Abs(Int v) { return v < 0 ? -v : v; }
-
-Int Gcd(Int a, Int b)
-{
-    a = Abs(a);
-    b = Abs(b);
-    while (b != 0) {
-        const Int r = a % b;
-        a = b;
-        b = r;
-    }
-    return a;
-}
 
 // An exact fraction in lowest terms with a positive denominator.
 struct Rational {
@@ -57,16 +42,6 @@ void PrintTo(const Rational& r, std::ostream* os);
 Rational Plus(const Rational& a, const Rational& b, int sign)
 {
     return Rational::Of(a.num * b.den + sign * b.num * a.den, a.den * b.den);
-}
-
-std::string Text(Int v)
-{
-    if (v == 0)
-        return "0";
-    std::string digits;
-    for (Int rest = Abs(v); rest != 0; rest /= 10)
-        digits.insert(digits.begin(), char('0' + int(rest % 10)));
-    return v < 0 ? "-" + digits : digits;
 }
 
 // One field: empty, or a value of 1 to 13 digits, now and then negative as a moved result would be.

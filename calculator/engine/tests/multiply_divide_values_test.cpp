@@ -17,34 +17,9 @@
 #include <string>
 
 #include "calculation.h"
+#include "exact_int.h"
 
 namespace {
-
-using Int = __int128;
-
-Int Abs(Int v) { return v < 0 ? -v : v; }
-
-std::string Text(Int v)
-{
-    if (v == 0)
-        return "0";
-    std::string digits;
-    for (Int rest = Abs(v); rest != 0; rest /= 10)
-        digits.insert(digits.begin(), char('0' + int(rest % 10)));
-    return v < 0 ? "-" + digits : digits;
-}
-
-Int Gcd(Int a, Int b)
-{
-    a = Abs(a);
-    b = Abs(b);
-    while (b != 0) {
-        const Int r = a % b;
-        a = b;
-        b = r;
-    }
-    return a;
-}
 
 Int Exact(double v)
 {
