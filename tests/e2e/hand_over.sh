@@ -25,16 +25,7 @@ start_program "$work/prefix/bin/Varnel1"
 calculator=$last_pid
 window=$(wait_window "Ostrel and Cheat By Morvane")
 focus_window "$window"
-# The focus starts in Fraction 1's whole-number field, which stays blank.
-xdotool key Tab
-xdotool type --delay 30 1
-xdotool key Tab
-xdotool type --delay 30 6
-xdotool key Tab Tab
-xdotool type --delay 30 1
-xdotool key Tab
-xdotool type --delay 30 4
-xdotool key Return
+type_one_sixth_plus_one_quarter
 sleep 0.5
 import -window root "$shots/hand-over-calculator.png"
 

@@ -72,3 +72,17 @@ wait_exit() {
   exit_code=0
   wait "$pid" || exit_code=$?
 }
+
+# Types 1/6 into Fraction 1 and 1/4 into Fraction 2 of a freshly focused calculator and presses Enter.
+# The focus starts in Fraction 1's whole-number field, which stays blank.
+type_one_sixth_plus_one_quarter() {
+  xdotool key Tab
+  xdotool type --delay 30 1
+  xdotool key Tab
+  xdotool type --delay 30 6
+  xdotool key Tab Tab
+  xdotool type --delay 30 1
+  xdotool key Tab
+  xdotool type --delay 30 4
+  xdotool key Return
+}
