@@ -22,6 +22,7 @@
 #include "platform/message_box.h"
 #include "platform/wnd.h"
 #include "platform/tests/child_processes.h"
+#include "qt_application.h"
 
 namespace {
 
@@ -89,12 +90,7 @@ private:
 
 class AutomationTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "automation_test";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance()) new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { EnsureQtApplication("automation_test"); }
 
     void SetUp() override {
         ASSERT_TRUE(home_.isValid());

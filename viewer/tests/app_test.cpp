@@ -10,17 +10,13 @@
 #include "platform/message_box.h"
 #include "platform/profile.h"
 #include "viewer/varnel1_show_app.h"
+#include "platform/tests/qt_application.h"
 
 namespace {
 
 class ViewerAppTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "Varnel1Show";
-        static char* argv[] = {name, nullptr};
-        if (!QApplication::instance()) new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { EnsureQtApplication("Varnel1Show"); }
     void SetUp() override {
         ASSERT_TRUE(home_.isValid());
         qputenv("XDG_CONFIG_HOME", (home_.path() + "/config").toUtf8());

@@ -16,6 +16,7 @@
 #include "platform/automation_registration.h"
 #include "platform/message_box.h"
 #include "platform/tests/child_processes.h"
+#include "platform/tests/qt_application.h"
 
 namespace {
 
@@ -31,12 +32,7 @@ const char kCheat[] =
 
 class ViewerProcessTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "viewer_process_test";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance()) new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { EnsureQtApplication("viewer_process_test"); }
 
     void SetUp() override {
         ASSERT_TRUE(home_.isValid());

@@ -24,15 +24,11 @@
 #include "viewer/varnel1_show_app.h"
 #include "viewer/varnel1_show_doc.h"
 #include "viewer/varnel1_show_view.h"
+#include "platform/tests/qt_application.h"
 
 class ViewerFixture : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "Varnel1Show";
-        static char* argv[] = {name, nullptr};
-        if (!QApplication::instance()) new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { EnsureQtApplication("Varnel1Show"); }
 
     void SetUp() override {
         ASSERT_TRUE(home_.isValid());
