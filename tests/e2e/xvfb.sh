@@ -19,25 +19,19 @@ fail() {
   exit 1
 }
 
-# Starts Xvfb on the first display that is free and exports DISPLAY.
+# Starts Xvfb on a display it picks itself and exports DISPLAY. The server writes its display number
+# once it accepts connections, so scripts running side by side never race for the same display.
 start_xvfb() {
-  local n pid
-  for n in $(seq 91 160); do
-    [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -noreset -nolisten tcp >/dev/null 2>&1 &
-    pid=$!
-    for _ in $(seq 50); do
-      if xdpyinfo -display ":$n" >/dev/null 2>&1; then
-        started_pids+=("$pid")
-        export DISPLAY=":$n"
-        return 0
-      fi
-      kill -0 "$pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill "$pid" 2>/dev/null || true
-  done
-  fail "no free display for Xvfb"
+  local fifo pid n=""
+  fifo=$(mktemp -u)
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  pid=$!
+  started_pids+=("$pid")
+  read -r -t 10 n <"$fifo" || true
+  rm -f "$fifo"
+  [ -n "$n" ] || fail "Xvfb did not start"
+  export DISPLAY=":$n"
 }
 
 # Runs a program in the background and remembers it for clean-up; its pid is in $last_pid.
