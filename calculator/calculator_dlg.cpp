@@ -1,10 +1,9 @@
 #include "calculator_dlg.h"
 
-#include <cstdlib>
-
 #include "about_dlg.h"
 #include "dialog_templates.h"
 #include "factor_list.h"
+#include "number_text.h"
 #include "operand_display.h"
 #include "platform/win_app.h"
 #include "resource_ids.h"
@@ -126,12 +125,12 @@ void CCalculatorDlg::DoDataExchange(CDataExchange* pDX) {
         DDV_MaxChars(pDX, m_strDecimal, 30);
 
     if (pDX->m_bSaveAndValidate) {
-        m_num1 = std::atof(m_strNum1);
-        m_den1 = std::atof(m_strDen1);
-        m_whole1 = std::atof(m_strWhole1);
-        m_num2 = std::atof(m_strNum2);
-        m_den2 = std::atof(m_strDen2);
-        m_whole2 = std::atof(m_strWhole2);
+        m_num1 = ReadNumber(m_strNum1.str());
+        m_den1 = ReadNumber(m_strDen1.str());
+        m_whole1 = ReadNumber(m_strWhole1.str());
+        m_num2 = ReadNumber(m_strNum2.str());
+        m_den2 = ReadNumber(m_strDen2.str());
+        m_whole2 = ReadNumber(m_strWhole2.str());
     }
 }
 

@@ -1,10 +1,8 @@
 #include "factoriser_dlg.h"
 
-#include <cstdlib>
-
-#include "cheat_text.h"
 #include "dialog_templates.h"
 #include "factor_list.h"
+#include "number_text.h"
 #include "resource_ids.h"
 
 const CMessageMap& CFactoriserDlg::ClassMessageMap() {
@@ -25,11 +23,11 @@ void CFactoriserDlg::DoDataExchange(CDataExchange* pDX) {
 
 void CFactoriserDlg::OnFactorise() {
     UpdateData(TRUE);
-    CFactorList factors(std::atof(m_strNumber));
+    CFactorList factors(ReadNumber(m_strNumber.str()));
     m_listFactors.ResetContent();
     // Each entry is right-aligned in 13 characters, so the list's sorting puts them in numeric order.
     // No fixed buffer: an entry of whatever a pasted value (such as 1e300) leaves is as long as it needs.
     for (double factor = factors.First(); !factors.IsDone(); factor = factors.Next())
-        m_listFactors.AddString(FormatNumber("%13.0f", factor).c_str());
+        m_listFactors.AddString(FormatFixed(factor, 13, 0).c_str());
     UpdateData(FALSE);
 }

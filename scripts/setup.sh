@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build, the tests and the programs need (Debian 12 packages; xdg-utils opens the
-# calculator's help page) when it is missing, then configures and builds.
+# calculator's help page; locales holds the sources the locale tests make a comma locale from) when it
+# is missing, then configures and builds.
 # Usage: scripts/setup.sh [build-dir] [extra cmake arguments...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,7 +9,7 @@ cd "$(dirname "$0")/.."
 packages=(
   cmake g++ make
   qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core
-  libgtest-dev googletest libbenchmark-dev nlohmann-json3-dev
+  libgtest-dev googletest libbenchmark-dev nlohmann-json3-dev locales
   xdg-utils
   xvfb xauth xdotool xclip x11-utils imagemagick poppler-utils
 )

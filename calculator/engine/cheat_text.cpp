@@ -1,9 +1,9 @@
 #include "cheat_text.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "factor_list.h"
+#include "number_text.h"
 
 namespace {
 
@@ -18,24 +18,15 @@ constexpr const char* kMixedBar = "                       -------------";  // mi
 
 }  // namespace
 
-std::string FormatNumber(const char* format, double value)
-{
-    const int length = std::snprintf(nullptr, 0, format, value);
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    std::snprintf(text.data(), text.size(), format, value);
-    text.resize(static_cast<std::size_t>(length));
-    return text;
-}
-
 std::string FormatPlain(double value)
 {
-    const std::string text = FormatNumber("%13.0f", value);
+    const std::string text = FormatFixed(value, 13, 0);
     return text.substr(text.find_first_not_of(" \t\r\n"));
 }
 
 std::string FormatCentred(double value)
 {
-    const std::string text = FormatNumber("%14.0f", value);
+    const std::string text = FormatFixed(value, 14, 0);
     const std::size_t leading = text.find_first_not_of(' ');
     const std::size_t shift = leading / 2;
     return text.substr(shift) + Blanks(shift);

@@ -8,9 +8,6 @@ class CFactorList;
 // Numbers in sentences go through FormatPlain, numbers in pictures through FormatCentred.
 std::string FormatPlain(double value);
 std::string FormatCentred(double value);
-// One double through a printf format of one conversion, however long the result ("%13.0f" of 1e300
-// has 301 characters).
-std::string FormatNumber(const char* format, double value);
 
 class CheatText {
 public:

@@ -2,15 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+
+#include "number_text.h"
 
 namespace {
-
-std::string Printf(const char* format, double value) {
-    char buffer[512];  // "%13.13f" of the largest double needs 323 characters
-    const int length = std::snprintf(buffer, sizeof buffer, format, value);
-    return std::string(buffer, std::size_t(std::max(length, 0)));
-}
 
 std::string TrimLeadingBlanks(std::string text) {
     return text.erase(0, std::min(text.find_first_not_of(" \t\r\n\v\f"), text.size()));
@@ -30,7 +25,7 @@ std::string WholeText(double whole, bool zeroShows) {
 
 }  // namespace
 
-std::string FormatFieldValue(double value) { return TrimLeadingBlanks(Printf("%13.0lf", value)); }
+std::string FormatFieldValue(double value) { return TrimLeadingBlanks(FormatFixed(value, 13, 0)); }
 
 std::string NumeratorText(double num, double den) {
     return std::fabs(num) < 0.5 && den < 0.5 ? "" : FormatFieldValue(num);
@@ -51,7 +46,7 @@ std::string DecimalText(double wholeR, double numR, double denR, const OperandTe
     std::string text = previousDecimal;
     if (!resultTexts.num.empty() || !resultTexts.whole.empty()) {
         const double value = resultTexts.den.empty() ? numR + wholeR : numR / denR + wholeR;
-        text = Printf("%13.13f", value);
+        text = FormatFixed(value, 13, 13);
     }
     return TrimLeadingBlanks(TrimTrailingZeros(text));
 }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "calculation.h"
+#include "number_text.h"
 #include "operand_display.h"
 
 namespace {
@@ -30,7 +30,7 @@ void ReadPart(const nlohmann::json& part, const char* name, std::string& text, d
 {
     if (part.is_string()) {
         text = part.get<std::string>();
-        value = std::atof(text.c_str());
+        value = ReadNumber(text);
         return;
     }
     if (!part.is_array() || part.size() != 2 || !part[0].is_string())

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <cstdint>
 
-#include "cheat_text.h"
+#include "number_text.h"
 
 Answer JsonNumber(double value)
 {
     if (!std::isfinite(value))
-        return FormatNumber("%f", value);
+        return FormatFixed(value, 0, 0);
     constexpr double kLargestExactWhole = 9007199254740992.0;  // 2^53
     const bool negativeZero = value == 0.0 && std::signbit(value);
     if (value == std::trunc(value) && std::fabs(value) <= kLargestExactWhole && !negativeZero)

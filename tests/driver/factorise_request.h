@@ -2,6 +2,6 @@
 
 #include "driver_json.h"
 
-// {"factorise": "12"}: the text read with atof, as the factoriser reads it; answered with every value
+// {"factorise": "12"}: the text read as the factoriser reads it; answered with every value
 // the factor list hands out from First until IsDone, and each as the factoriser's list shows it.
 Answer AnswerFactorise(const nlohmann::json& argument);

@@ -2,20 +2,20 @@
 // out by hand, and the result the dialog stores.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <ostream>
 #include <string>
 
 #include "calculation.h"
+#include "number_text.h"
 
 namespace {
 
-// An operand as the dialog reads it: each value comes from its text through atof.
+// An operand as the dialog reads it: each value comes from its text.
 FractionOperand Typed(const std::string& whole, const std::string& num, const std::string& den)
 {
-    return {whole, num, den, std::atof(whole.c_str()), std::atof(num.c_str()), std::atof(den.c_str())};
+    return {whole, num, den, ReadNumber(whole), ReadNumber(num), ReadNumber(den)};
 }
 
 const FractionOperand kBlank = Typed("", "", "");

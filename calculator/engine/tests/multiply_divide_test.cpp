@@ -12,10 +12,11 @@
 #include <string>
 
 #include "calculation.h"
+#include "number_text.h"
 
 namespace {
 
-// An operand as its three fields read: the texts, and the values atof makes of them. A negative value
+// An operand as its three fields read: the texts, and the values read from them. A negative value
 // stands for a result moved into the operand.
 struct Fields {
     const char* whole;
@@ -28,9 +29,9 @@ struct Fields {
         f.strWhole = whole;
         f.strNum = num;
         f.strDen = den;
-        f.whole = std::atof(whole);
-        f.num = std::atof(num);
-        f.den = std::atof(den);
+        f.whole = ReadNumber(whole);
+        f.num = ReadNumber(num);
+        f.den = ReadNumber(den);
         return f;
     }
 };
@@ -157,13 +158,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, MultiplyDivideText, testing::ValuesIn(kCases),
                              return name.substr(name.find('_') + 1);
                          });
 
-// Pasted text reaches the values through atof, which reads "inf", "nan" and exponents too: such values
+// Pasted text reaches the values through the reading of the fields, which takes exponents: such values
 // run through every step without a crash or a hang, and the text still ends with a line end.
 TEST(MultiplyDivideText, NonFiniteAndHugePastedValuesRunToTheEnd)
 {
     const Fields pasted[] = {
-        {"", "inf", "4"},  {"", "nan", "4"},   {"", "3", "inf"},   {"inf", "1", "2"},
-        {"", "-inf", "4"}, {"", "nan", "nan"}, {"", "1e300", "1"}, {"1e300", "1", "1e300"},
+        {"", "1e400", "4"}, {"", "3", "1e400"}, {"1e400", "1", "2"},  {"", "-1e400", "4"},
+        {"", "1e300", "1"}, {"1e300", "1", "1e300"},
     };
     for (const Fields& odd : pasted) {
         for (const char op : {'*', '/'}) {

@@ -42,15 +42,10 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"MinusFifteenDigits", -123456789012345, "-123456789012345", "-123456789012345"},
         FormatCase{"TwentyOneDigits", 1e20, "100000000000000000000", "100000000000000000000"},
         FormatCase{"RoundsDown", 1.25, "1", Blanks(7) + "1" + Blanks(6)},
-        FormatCase{"RoundsUp", 7.75, "8", Blanks(7) + "8" + Blanks(6)}),
+        FormatCase{"RoundsUp", 7.75, "8", Blanks(7) + "8" + Blanks(6)},
+        // A negated zero numerator, and what rounds to zero, is written without its minus sign.
+        FormatCase{"NegativeZero", -0.0, "0", Blanks(7) + "0" + Blanks(6)},
+        FormatCase{"RoundsToNegativeZero", -0.25, "0", Blanks(7) + "0" + Blanks(6)}),
     [](const testing::TestParamInfo<FormatCase>& info) { return info.param.name; });
-
-TEST(FormatNumber, WritesValuesLongerThanAnyFixedBuffer)
-{
-    const std::string text = FormatNumber("%13.0f", 1e300);
-    EXPECT_EQ(text.size(), 301u);
-    EXPECT_EQ(text.substr(0, 4), "1000");
-    EXPECT_EQ(FormatNumber("%13.0f", 12), "           12");
-}
 
 }  // namespace

@@ -12,7 +12,7 @@ TEST(OperandDisplayTest, FieldValuesAreRoundedWholeNumbersWithoutLeadingBlanks) 
     };
     const Case cases[] = {
         {0, "0"},        {7, "7"},     {-7, "-7"},   {1234567890123, "1234567890123"},
-        {12345678901234567.0, "12345678901234568"},  {2.4, "2"}, {2.6, "3"}, {-0.4, "-0"},
+        {12345678901234567.0, "12345678901234568"},  {2.4, "2"}, {2.6, "3"}, {-0.4, "0"}, {-0.0, "0"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatFieldValue(c.value), c.text) << c.value;

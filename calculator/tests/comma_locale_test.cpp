@@ -1,0 +1,95 @@
+// The calculator as a German desktop starts it: LC_ALL names a locale whose decimal separator is a comma,
+// and Qt hands it to the C library when the application object is made, so printf would write "0,5" and
+// atof would read "2.5" as 2. Every number must still be read and shown as in the C locale.
+#include <QApplication>
+#include <QClipboard>
+#include <QListWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "comma_locale.h"
+#include "dialog_driver.h"
+#include "factoriser_dlg.h"
+#include "resource_ids.h"
+
+// Failures name the texts rather than their bytes.
+void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+// Set before the fixture makes the application object, which takes the locale from the environment.
+struct CommaLocaleEnvironment {
+    CommaLocaleEnvironment() { setenv("LC_ALL", MakeCommaLocale().c_str(), 1); }
+};
+
+class CommaLocaleTest : private CommaLocaleEnvironment, public ::testing::Test, protected CalculatorDialogFixture {
+protected:
+    void SetUp() override { ASSERT_STREQ(std::localeconv()->decimal_point, ",") << "the locale is in force"; }
+
+    static void TypeInto(CWnd& dlg, int id, const char* text) {
+        QTest::mouseClick(Field(dlg, id), Qt::LeftButton);
+        QTest::keyClicks(Field(dlg, id), text);
+    }
+    static void PasteInto(CWnd& dlg, int id, const char* text) {
+        QTest::mouseClick(Field(dlg, id), Qt::LeftButton);
+        QApplication::clipboard()->setText(text);
+        Field(dlg, id)->paste();
+    }
+    static QStringList ResultFields(CWnd& dlg) {
+        QStringList texts;
+        for (int id : {IDC_WHOLE_R, IDC_NUM_R, IDC_DEN_R, IDC_DECIMAL})
+            texts << Field(dlg, id)->text();
+        return texts;
+    }
+};
+
+}  // namespace
+
+TEST_F(CommaLocaleTest, TheDecimalHasAPoint) {
+    CCalculatorDlg dialog;
+    RunDialog(dialog, [](CCalculatorDlg& dlg) {
+        TypeInto(dlg, IDC_NUM1, "1");
+        TypeInto(dlg, IDC_DEN1, "6");
+        TypeInto(dlg, IDC_NUM2, "1");
+        TypeInto(dlg, IDC_DEN2, "4");
+        QTest::keyClick(Field(dlg, IDC_DEN2), Qt::Key_Return);
+        EXPECT_EQ(ResultFields(dlg), (QStringList{"", "5", "12", "0.4166666666667"}));
+    });
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(CommaLocaleTest, APastedTwoAndAHalfReadsAsTwoAndAHalf) {
+    CCalculatorDlg dialog;
+    RunDialog(dialog, [](CCalculatorDlg& dlg) {
+        PasteInto(dlg, IDC_NUM1, "2.5");
+        TypeInto(dlg, IDC_NUM2, "2");
+        QTest::mouseClick(Control(dlg, IDC_MULTIPLY), Qt::LeftButton);
+        QTest::keyClick(Field(dlg, IDC_NUM2), Qt::Key_Return);
+        EXPECT_EQ(dlg.m_num1, 2.5);
+        EXPECT_EQ(ResultFields(dlg), (QStringList{"5", "0", "1", "5."}));
+    });
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// The factoriser reads its field the same way: 2.5 holds the factor 2 and leaves 1.25, shown rounded.
+TEST_F(CommaLocaleTest, TheFactoriserReadsAPastedTwoAndAHalf) {
+    CFactoriserDlg factoriser;
+    ModalDialogRecorder modal([&](CDialog& shown) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(shown.m_hWnd));
+        PasteInto(factoriser, IDC_NUMBER, "2.5");
+        QTest::mouseClick(Control(factoriser, IDC_FACTORISE), Qt::LeftButton);
+        auto* list = qobject_cast<QListWidget*>(Control(factoriser, IDC_FACTORS));
+        ASSERT_EQ(list->count(), 3);
+        EXPECT_EQ(list->item(0)->text(), "            1");
+        EXPECT_EQ(list->item(1)->text(), "            1");
+        EXPECT_EQ(list->item(2)->text(), "            2");
+        QTest::mouseClick(Control(factoriser, IDCANCEL), Qt::LeftButton);
+    });
+    factoriser.DoModal();
+}
