@@ -73,6 +73,10 @@ void CCalculatorDlg::FormatFieldTexts() {
         operand.strDen = DenominatorText(operand.den);
         operand.strWhole = OperandWholeText(operand.whole, operand.strWhole.str());
     }
+    if (m_bResultRefused) {
+        m_strNumR = m_strDenR = m_strWholeR = m_strDecimal = "";
+        return;
+    }
     m_strNumR = NumeratorText(m_numR, m_denR);
     m_strDenR = DenominatorText(m_denR);
     m_strWholeR = ResultWholeText(m_wholeR, m_strWhole1.str(), m_strWhole2.str());

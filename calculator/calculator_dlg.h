@@ -82,4 +82,5 @@ private:
     void CheckDenominator(const double& den, const CString& strDen, CEdit& field);
 
     bool m_bCheckingDenominator = false;  // the message of one denominator check is up
+    bool m_bResultRefused = false;        // the last calculation could not be worked out: no result shows
 };

@@ -1,10 +1,12 @@
 // The main dialog's commands: the mode switch, the clears, the moves of the result and the memories,
 // the denominator check, help and the factoriser.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
 #include "calculator_dlg.h"
+#include "exact_range.h"
 #include "factoriser_dlg.h"
 #include "platform/message_box.h"
 #include "resource_ids.h"
@@ -50,13 +52,26 @@ void MakeMixed(const Operand& operand) {
     }
 }
 
-// The whole number goes into the fraction; an operand whose whole number was left blank is left alone.
-void FoldWholeIntoFraction(const Operand& operand) {
+// The numerator with the whole number folded in; an operand whose whole number was left blank keeps its own.
+double FoldedNumerator(const Operand& operand) {
     const Parts& p = operand.parts;
     if (operand.strWhole.IsEmpty())
+        return p.num;
+    return operand.strDen.IsEmpty() ? p.num + p.whole : p.den * p.whole + p.num;
+}
+
+// Whether the folded numerator, and the product on the way to it, stay whole numbers that doubles hold
+// exactly.
+bool FoldStaysExact(const Operand& operand) {
+    const Parts& p = operand.parts;
+    return operand.strWhole.IsEmpty() || (StaysExact(p.den * p.whole) && StaysExact(FoldedNumerator(operand)));
+}
+
+void FoldWholeIntoFraction(const Operand& operand) {
+    if (operand.strWhole.IsEmpty())
         return;
-    p.num = operand.strDen.IsEmpty() ? p.num + p.whole : p.den * p.whole + p.num;
-    p.whole = 0;
+    operand.parts.num = FoldedNumerator(operand);
+    operand.parts.whole = 0;
 }
 
 void SetWholeNumberFieldsEditable(CCalculatorDlg& dlg, BOOL editable) {
@@ -91,9 +106,19 @@ void CCalculatorDlg::OnUseWholeAndFraction() {
     SetWholeNumberFieldsEditable(*this, TRUE);
 }
 
+// A fold that would leave the exact whole numbers changes nothing: no operand is folded, the fields
+// keep their texts, and the mode radio goes back to the mode in force.
 void CCalculatorDlg::OnUseFractionOnly() {
+    const int modeBefore = m_nMode;
     UpdateData(TRUE);
-    for (const Operand& operand : Operands(*this))
+    const std::array<Operand, 3> operands = Operands(*this);
+    if (!std::all_of(operands.begin(), operands.end(), FoldStaysExact)) {
+        m_nMode = modeBefore;
+        GetDlgItem(modeBefore == 0 ? IDC_USE_WHOLE_AND_FRACTION : IDC_USE_FRACTION_ONLY)->SendMessage(BM_SETCHECK, TRUE);
+        AfxMessageBox(kTooLargeMessage, MB_ICONEXCLAMATION);
+        return;
+    }
+    for (const Operand& operand : operands)
         FoldWholeIntoFraction(operand);
     UpdateData(FALSE);
     SetWholeNumberFieldsEditable(*this, FALSE);

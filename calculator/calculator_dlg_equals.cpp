@@ -1,6 +1,7 @@
 // "=" and Enter: one whole calculation, done by the engine on what the fields hold.
 #include "calculation.h"
 #include "calculator_dlg.h"
+#include "platform/message_box.h"
 
 void CCalculatorDlg::OnEquals() {
     m_btnEquals.m_bSelected = 1;
@@ -23,7 +24,10 @@ void CCalculatorDlg::OnEquals() {
         m_numR = calculation.m_numR;
         m_denR = calculation.m_denR;
         m_strCheat = calculation.Cheat();
+        m_bResultRefused = !calculation.Refusal().empty();
         UpdateData(FALSE);
+        if (m_bResultRefused)
+            AfxMessageBox(calculation.Refusal().c_str(), MB_ICONEXCLAMATION);
     }
 
     SetTimer(EqualsFlashTimer, 300, nullptr);

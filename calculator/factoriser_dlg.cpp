@@ -1,8 +1,10 @@
 #include "factoriser_dlg.h"
 
 #include "dialog_templates.h"
+#include "exact_range.h"
 #include "factor_list.h"
 #include "number_text.h"
+#include "platform/message_box.h"
 #include "resource_ids.h"
 
 const CMessageMap& CFactoriserDlg::ClassMessageMap() {
@@ -23,10 +25,15 @@ void CFactoriserDlg::DoDataExchange(CDataExchange* pDX) {
 
 void CFactoriserDlg::OnFactorise() {
     UpdateData(TRUE);
-    CFactorList factors(ReadNumber(m_strNumber.str()));
+    const double value = ReadNumber(m_strNumber.str());
     m_listFactors.ResetContent();
+    // Beyond the whole numbers that doubles hold exactly the factors would be rounded, and wrong.
+    if (!StaysExact(value)) {
+        AfxMessageBox(kTooLargeToFactoriseMessage, MB_ICONEXCLAMATION);
+        return;
+    }
+    CFactorList factors(value);
     // Each entry is right-aligned in 13 characters, so the list's sorting puts them in numeric order.
-    // No fixed buffer: an entry of whatever a pasted value (such as 1e300) leaves is as long as it needs.
     for (double factor = factors.First(); !factors.IsDone(); factor = factors.Next())
         m_listFactors.AddString(FormatFixed(factor, 13, 0).c_str());
     UpdateData(FALSE);

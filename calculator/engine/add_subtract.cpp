@@ -30,7 +30,7 @@ void CCalculation::AddSubtract()
     }
 
     if (std::fabs(m_whole1) > 0.5 || std::fabs(m_whole2) > 0.5) {
-        m_wholeR = SGN * m_whole2 + m_whole1;
+        m_wholeR = Exact(SGN * m_whole2 + m_whole1);
         m_strCheat.Line("In Addition and Subtraction we can deal with the whole numbers first").BlankLine();
         m_strCheat
             .Line("That is: " + FormatPlain(m_whole1) + OP + FormatPlain(m_whole2) + " = " + FormatPlain(m_wholeR))
@@ -43,7 +43,7 @@ void CCalculation::AddSubtract()
     if (D1 == D2) {
         m_strCheat.Line("The Denominators (Bottoms) are the same so the sum becomes:");
         m_strCheat.CommonDenominatorPicture(N1, N2, D1, OP);
-        N1 = SGN * N2 + N1;
+        N1 = Exact(SGN * N2 + N1);
         m_strCheat.Line("Which becomes:");
         m_strCheat.OneFractionPicture(N1, D1);
         return;
@@ -87,21 +87,21 @@ void CCalculation::AddSubtract()
                         " and multiply");
         m_strCheat.Line("this by the denominator of the second fraction.").BlankLine();
     }
-    LCD = (D2 * D1) / CF;
+    LCD = Exact(D2 * D1) / CF;
     m_strCheat.Line("Which gives us a Common Denominator of " + FormatPlain(LCD)).BlankLine();
 
     for (const char* line : kConversionLines)
         m_strCheat.Line(line);
     m_strCheat.BlankLine();
-    N1 = (D2 * N1) / CF;
-    N2 = (D1 * N2) / CF;
+    N1 = Exact(D2 * N1) / CF;
+    N2 = Exact(D1 * N2) / CF;
     D1 = LCD;
 
     m_strCheat.Line("The Sum now looks like this:");
     m_strCheat.TwoFractionPicture(N1, LCD, N2, LCD, OP, CheatText::kSumRightBar);
     m_strCheat.Line("The Denominators (Bottoms) are now the same so the sum becomes:");
     m_strCheat.CommonDenominatorPicture(N1, N2, LCD, OP);
-    N1 = SGN * N2 + N1;
+    N1 = Exact(SGN * N2 + N1);
     m_strCheat.Line("Which becomes:");
     m_strCheat.OneFractionPicture(N1, LCD);
 }

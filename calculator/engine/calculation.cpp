@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "exact_range.h"
+
 CCalculation::CCalculation(const FractionOperand& fraction1, const FractionOperand& fraction2, int mode,
                            const OperatorFlags& flags)
     : m_flags(flags), m_f1(fraction1), m_f2(fraction2), m_nMode(mode)
@@ -19,31 +21,52 @@ void MoveToResult(const FractionOperand& from, double& whole, double& num, doubl
     den = from.den;
 }
 
+}  // namespace
+
+double CCalculation::Exact(double value)
+{
+    if (!StaysExact(value))
+        throw Refused{kTooLargeMessage};
+    return value;
+}
+
 // Settles one operand's denominator (a blank or zero one counts as 1) and, for multiplication and
 // division, folds its whole number into the numerator. Only Fraction 2's denominator line is followed
 // by a blank line.
-void PrepareOperand(CheatText& cheat, const FractionOperand& operand, int number, bool foldWhole, double& N,
-                    double& D)
+void CCalculation::PrepareOperand(const FractionOperand& operand, int number, bool foldWhole, double& N,
+                                  double& D)
 {
     const std::string fraction = "Fraction " + std::to_string(number);
     if (operand.den == 0) {
         D = 1;
-        cheat.Line("Denominator (Bottom) of " + fraction + " is blank, This means it is 1");
+        m_strCheat.Line("Denominator (Bottom) of " + fraction + " is blank, This means it is 1");
         if (number == 2)
-            cheat.BlankLine();
+            m_strCheat.BlankLine();
     } else {
         D = operand.den;
     }
     if (foldWhole && std::fabs(operand.whole) > 0.5) {
-        cheat.Line("Make the Whole number part of " + fraction + " part of fraction, multiply whole number");
-        cheat.Line("by Denominator (bottom) and add to Numerator (Top).").BlankLine();
-        N = D * operand.whole + operand.num;
+        m_strCheat.Line("Make the Whole number part of " + fraction + " part of fraction, multiply whole number");
+        m_strCheat.Line("by Denominator (bottom) and add to Numerator (Top).").BlankLine();
+        N = Exact(Exact(D * operand.whole) + operand.num);
     }
 }
 
-}  // namespace
-
 void CCalculation::Run()
+{
+    m_refusal.clear();
+    try {
+        Calculate();
+        for (const double stored : {m_wholeR, m_numR, m_denR})
+            Exact(stored);
+    } catch (const Refused& refused) {
+        m_refusal = refused.message;
+        m_strCheat.Clear();
+        m_wholeR = m_numR = m_denR = 0;
+    }
+}
+
+void CCalculation::Calculate()
 {
     m_strCheat.Clear();
     if (m_flags.multiply == 0 && m_flags.divide == 0 && m_flags.minus == 0 && m_flags.plus == 0)
@@ -65,9 +88,13 @@ void CCalculation::Run()
         return;
     }
 
+    // Operands pasted as huge numbers (an exponent is short enough to paste) stop the calculation too.
+    for (const double operandValue : {m_whole1, m_num1, m_den1, m_whole2, m_num2, m_den2})
+        Exact(operandValue);
+
     const bool foldWholes = m_flags.multiply == 1 || m_flags.divide == 1;
-    PrepareOperand(m_strCheat, m_f1, 1, foldWholes, N1, D1);
-    PrepareOperand(m_strCheat, m_f2, 2, foldWholes, N2, D2);
+    PrepareOperand(m_f1, 1, foldWholes, N1, D1);
+    PrepareOperand(m_f2, 2, foldWholes, N2, D2);
 
     if (m_flags.minus == 1 || m_flags.plus == 1) {
         AddSubtract();

@@ -28,6 +28,10 @@ public:
     CCalculation& operator=(const CCalculation&) = delete;
 
     void Run();
+    // Empty when the calculation was worked out. Otherwise the message that says why it cannot be: a
+    // number of the method left the whole numbers that doubles hold exactly, or the divisor is zero;
+    // the result is then 0 and the cheat text empty.
+    const std::string& Refusal() const { return m_refusal; }
 
     // What the dialog takes back.
     double m_wholeR = 0, m_numR = 0, m_denR = 0;
@@ -49,7 +53,17 @@ private:
     double &m_whole2 = m_f2.whole, &m_num2 = m_f2.num, &m_den2 = m_f2.den;
     int m_nMode;
     CheatText m_strCheat;
+    std::string m_refusal;
 
+    // Thrown where the calculation cannot go on exactly; Run turns it into the refusal.
+    struct Refused {
+        const char* message;
+    };
+    // Every number the method computes passes through here: it is returned while doubles hold it exactly.
+    static double Exact(double value);
+
+    void Calculate();
+    void PrepareOperand(const FractionOperand& operand, int number, bool foldWhole, double& N, double& D);
     void AddSubtract();                          // add_subtract.cpp
     void Simplify();                             // simplification.cpp
     void ImproperToMixed(bool multiplyVariant);  // simplification.cpp

@@ -4,10 +4,14 @@
 #include <utility>
 
 #include "calculation.h"
+#include "exact_range.h"
 
 void CCalculation::MultiplyDivide()
 {
     const bool division = m_flags.divide == 1;
+    // A divisor whose value is zero (its numerator, whole number folded in, is 0) has no upside down.
+    if (division && N2 == 0)
+        throw Refused{kZeroDivisorMessage};
 
     OP = division ? "/" : "*";
     m_strCheat.Line("The Calculation we require looks like this:");
@@ -63,14 +67,14 @@ void CCalculation::MultiplyDivide()
             .Line("can skip the search for common factors");
     }
     if (!numeratorsAreOne && !denominatorsAreOne) {
-        CrossCancel(/*numeratorsFirst=*/D1 + D2 > N1 + N2);
+        CrossCancel(/*numeratorsFirst=*/Exact(D1 + D2) > Exact(N1 + N2));
     }
 
     m_strCheat.Line("Now simply multiply the two Numerators (Tops) and two Denominators (Bottoms)")
         .Line("to give:")
         .BlankLine();
-    N1 = N1 * N2;
-    D1 = D1 * D2;
+    N1 = Exact(N1 * N2);
+    D1 = Exact(D1 * D2);
     m_strCheat.ProductPicture(N1, D1);
 
     if (MDSIGN < 0) {

@@ -39,7 +39,7 @@ void CCalculation::Simplify()
     if (std::fabs(D1) < 1.5) {
         m_strCheat.Line("Denominator (Bottom) is one so no need to look further,");
         m_strCheat.Line("result is a whole number").BlankLine();
-        m_wholeR += N1 / D1;  // a denominator of -1 turns the sign
+        m_wholeR = Exact(m_wholeR + N1 / D1);  // a denominator of -1 turns the sign
         N1 = D1 = 0;
         return;
     }
@@ -49,7 +49,7 @@ void CCalculation::Simplify()
     }
     if (std::fabs(std::fabs(N1) - std::fabs(D1)) < 0.5) {
         m_strCheat.Line("Numerator (Top) and Denominator(Bottom) are equal so result is 1").BlankLine();
-        m_wholeR += N1 / D1;
+        m_wholeR = Exact(m_wholeR + N1 / D1);
         N1 = D1 = 0;
         return;
     }
@@ -104,12 +104,12 @@ void CCalculation::ImproperToMixed(bool multiplyVariant)
     double W = std::floor(std::fabs(N1 / D1));
     if (N1 < 0.5)
         W = -W;
-    N1 = N1 - W * D1;
+    N1 = Exact(N1 - W * D1);
 
     m_strCheat.MixedNumberPicture(W, N1, D1);
     if (!multiplyVariant)
         m_strCheat.BlankLine();
-    m_wholeR += W;
+    m_wholeR = Exact(m_wholeR + W);
 }
 
 // Brings the whole-number total of the start together with the fraction, and gives the two the
@@ -134,7 +134,7 @@ void CCalculation::WholeNumberTotal()
         m_strCheat.Line(fixUp.detailBefore + FormatPlain(D1) + fixUp.detailAfter).BlankLine();
         m_strCheat.Line("Which makes the final final result:").BlankLine();
         m_wholeR -= fixUp.sign;
-        N1 = N1 + fixUp.sign * D1;
+        N1 = Exact(N1 + fixUp.sign * D1);
         m_strCheat.MixedNumberPicture(m_wholeR, N1, D1);
     }
 }

@@ -117,6 +117,40 @@ TEST_P(ModeSwitchTest, ConvertsFractionOneAsTyped) {
 INSTANTIATE_TEST_SUITE_P(Cases, ModeSwitchTest, ::testing::ValuesIn(kModeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Folding 9999999999999 9999999999999/9999999999999 would pass the whole numbers that doubles hold
+// exactly: the switch says so and changes nothing, neither the fields, nor the mode, nor the other
+// fraction. A later switch with a smaller operand works.
+TEST_F(CalculatorCommandsTest, FractionOnlyRefusesAFoldTooLargeAndChangesNothing) {
+    CCalculatorDlg dialog;
+    RunDialog(dialog, [&](CCalculatorDlg& dlg) {
+        const FractionTexts huge{"9999999999999", "9999999999999", "9999999999999"};
+        TypeInto(dlg, IDC_WHOLE1, huge.whole.c_str());
+        TypeInto(dlg, IDC_NUM1, huge.num.c_str());
+        TypeInto(dlg, IDC_DEN1, huge.den.c_str());
+        TypeInto(dlg, IDC_WHOLE2, "2");
+        TypeInto(dlg, IDC_NUM2, "1");
+        TypeInto(dlg, IDC_DEN2, "3");
+        Click(dlg, IDC_USE_FRACTION_ONLY);
+
+        ASSERT_EQ(BoxTexts(), std::vector<std::string>{"The numbers are too large to work out exactly"});
+        EXPECT_EQ(boxes.Boxes()[0].caption, AfxGetAppName());
+        EXPECT_EQ(boxes.Boxes()[0].style, UINT(MB_ICONEXCLAMATION));
+        EXPECT_EQ(Fraction1(dlg), huge);
+        EXPECT_EQ(Fraction2(dlg), (FractionTexts{"2", "1", "3"}));
+        EXPECT_TRUE(qobject_cast<QRadioButton*>(Control(dlg, IDC_USE_WHOLE_AND_FRACTION))->isChecked());
+        EXPECT_FALSE(qobject_cast<QRadioButton*>(Control(dlg, IDC_USE_FRACTION_ONLY))->isChecked());
+        EXPECT_TRUE(Enabled(dlg, IDC_WHOLE1));
+        EXPECT_TRUE(Enabled(dlg, IDC_WHOLE2));
+        EXPECT_EQ(dlg.m_nMode, 0);
+
+        Click(dlg, IDC_CLEAR_FRACTION1);
+        Click(dlg, IDC_USE_FRACTION_ONLY);
+        EXPECT_EQ(Fraction2(dlg), (FractionTexts{"0", "7", "3"}));
+        EXPECT_FALSE(Enabled(dlg, IDC_WHOLE2));
+    });
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
+}
+
 TEST_F(CalculatorCommandsTest, FractionOnlyConvertsBothFractionsAndTheResultAndLocksTheWholeNumbers) {
     CCalculatorDlg dialog;
     RunDialog(dialog, [&](CCalculatorDlg& dlg) {
@@ -336,8 +370,8 @@ TEST_F(CalculatorCommandsTest, AnOverlongMovedResultMakesCloseRefuseWhileEscStil
     CCalculatorDlg dialog;
     bool openAfterClose = false;
     const int result = RunDialog(dialog, [&](CCalculatorDlg& dlg) {
-        TypeInto(dlg, IDC_WHOLE1, "9999999999999");
-        TypeInto(dlg, IDC_WHOLE2, "9999999999999");
+        TypeInto(dlg, IDC_WHOLE1, "9999999");
+        TypeInto(dlg, IDC_WHOLE2, "9999999");  // 99999980000001: fourteen digits
         Click(dlg, IDC_MULTIPLY);
         Click(dlg, IDC_EQUALS);
         Click(dlg, IDC_RESULT_TO_F1);

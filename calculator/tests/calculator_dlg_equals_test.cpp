@@ -152,24 +152,75 @@ TEST_F(EqualsTest, AFailedReadingLeavesResultFieldsAndCheatTextAsTheyWere) {
     });
 }
 
-// The decimal of a huge product (of pasted operands) is longer than the decimal field's limit; it must
-// not stop the next calculations from reading the fields.
-TEST_F(EqualsTest, ALongDecimalDoesNotStopTheNextCalculation) {
-    CCalculatorDlg dialog;
-    RunDialog(dialog, [](CCalculatorDlg& dlg) {
-        QApplication::clipboard()->setText("1e20");
-        Field(dlg, IDC_NUM1)->paste();
-        Field(dlg, IDC_NUM2)->paste();
-        QTest::mouseClick(Control(dlg, IDC_MULTIPLY), Qt::LeftButton);
-        QTest::keyClick(Field(dlg, IDC_DEN2), Qt::Key_Return);
-        EXPECT_GT(Field(dlg, IDC_DECIMAL)->text().size(), 30);
+// A calculation that cannot be worked out exactly says so and shows no result at all: not the previous
+// one, not a zero whole number beside an input's whole number, not the previous decimal. The "=" light
+// still goes out, and the next calculation works as usual.
+TEST_F(EqualsTest, ACalculationThatCannotBeWorkedOutExactlyIsRefusedAndShowsNoResult) {
+    struct Case {
+        const char* name;
+        Typed typed;
+        const char* pastedWhole1;  // pasted into Fraction 1's whole number after typing, or nullptr
+        int operatorButton;
+        bool fractionOnly;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"primes added", {"1", "1", "999999937", "", "1", "999999929"}, nullptr, IDC_PLUS, false,
+         "The numbers are too large to work out exactly"},
+        {"primes multiplied", {"", "999999937", "999999929", "", "999999893", "999999883"}, nullptr, IDC_MULTIPLY,
+         false, "The numbers are too large to work out exactly"},
+        {"a huge pasted whole number", {"", "1", "2", "", "1", "3"}, "1e308", IDC_PLUS, false,
+         "The numbers are too large to work out exactly"},
+        {"a zero divisor", {"", "1", "2", "", "0", "4"}, nullptr, IDC_DIVIDE, false, "You can NEVER divide by ZERO"},
+        {"a zero divisor, fraction only", {"", "1", "2", "", "0", "4"}, nullptr, IDC_DIVIDE, true,
+         "You can NEVER divide by ZERO"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.Clear();
+        CCalculatorDlg dialog;
+        RunDialog(dialog, [&](CCalculatorDlg& dlg) {
+            Type(dlg, {"", "1", "6", "", "1", "4"});
+            QTest::keyClick(Field(dlg, IDC_DEN2), Qt::Key_Return);
+            ASSERT_EQ(ResultFields(dlg), (QStringList{"", "5", "12", "0.4166666666667"}));
+            for (int id : {IDC_NUM1, IDC_DEN1, IDC_NUM2, IDC_DEN2})
+                Field(dlg, id)->clear();
+            Type(dlg, c.typed);
+            if (c.pastedWhole1) {
+                QApplication::clipboard()->setText(c.pastedWhole1);
+                Field(dlg, IDC_WHOLE1)->selectAll();
+                Field(dlg, IDC_WHOLE1)->paste();
+            }
+            if (c.fractionOnly)
+                QTest::mouseClick(Control(dlg, IDC_USE_FRACTION_ONLY), Qt::LeftButton);
+            QTest::mouseClick(Control(dlg, c.operatorButton), Qt::LeftButton);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.m_btnEquals.m_bSelected == 0; }, 5000));
+            QTest::keyClick(Field(dlg, IDC_DEN2), Qt::Key_Return);
 
-        for (int id : {IDC_NUM1, IDC_NUM2})
-            Field(dlg, id)->clear();
-        Type(dlg, {"", "1", "2", "", "1", "3"});
-        QTest::keyClick(Field(dlg, IDC_DEN2), Qt::Key_Return);
-        EXPECT_EQ(ResultFields(dlg), (QStringList{"", "1", "6", "0.1666666666667"}));
-        EXPECT_EQ(dlg.m_strCheat.str(), ReadExpected("muldiv_1_2_times_1_3"));
-    });
-    EXPECT_TRUE(boxes.Boxes().empty());
+            ASSERT_EQ(boxes.Boxes().size(), 1u);
+            EXPECT_EQ(boxes.Boxes()[0].text, c.message);
+            EXPECT_EQ(boxes.Boxes()[0].caption, AfxGetAppName());
+            EXPECT_EQ(boxes.Boxes()[0].style, UINT(MB_ICONEXCLAMATION));
+            EXPECT_EQ(ResultFields(dlg), (QStringList{"", "", "", ""}));
+            EXPECT_EQ(dlg.m_wholeR, 0.0);
+            EXPECT_EQ(dlg.m_numR, 0.0);
+            EXPECT_EQ(dlg.m_denR, 0.0);
+            EXPECT_EQ(dlg.m_strCheat.str(), "");
+            EXPECT_EQ(dlg.m_btnEquals.m_bSelected, 1);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.m_btnEquals.m_bSelected == 0; }, 5000));
+            // A later refresh of the fields shows nothing either.
+            QTest::mouseClick(Control(dlg, IDC_CLEAR_FRACTION2), Qt::LeftButton);
+            EXPECT_EQ(ResultFields(dlg), (QStringList{"", "", "", ""}));
+
+            for (int id : {IDC_WHOLE1, IDC_NUM1, IDC_DEN1, IDC_WHOLE2, IDC_NUM2, IDC_DEN2})
+                Field(dlg, id)->clear();
+            QTest::mouseClick(Control(dlg, IDC_USE_WHOLE_AND_FRACTION), Qt::LeftButton);
+            Type(dlg, {"", "1", "2", "", "1", "3"});
+            QTest::mouseClick(Control(dlg, IDC_MULTIPLY), Qt::LeftButton);
+            QTest::keyClick(Field(dlg, IDC_DEN2), Qt::Key_Return);
+            EXPECT_EQ(ResultFields(dlg), (QStringList{"", "1", "6", "0.1666666666667"}));
+            EXPECT_EQ(dlg.m_strCheat.str(), ReadExpected("muldiv_1_2_times_1_3"));
+        });
+        EXPECT_EQ(boxes.Boxes().size(), 1u);
+    }
 }

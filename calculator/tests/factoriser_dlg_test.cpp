@@ -76,6 +76,9 @@ const FactorCase kFactorCases[] = {
     {"PastedTwoAndAHalfRoundsItsRemainder", "2.5", true, Entries({1, 1, 2})},
     {"PastedNegative", "-360", true, Entries({1})},
     {"PastedText", "twelve", true, Entries({1})},
+    {"PastedHexadecimalReadsAsZero", "0x10", true, Entries({1})},
+    {"PastedInfinityReadsAsZero", "inf", true, Entries({1})},
+    {"PastedWithAnExponent", "36e1", true, Entries({1, 2, 2, 2, 3, 3, 5})},
 };
 
 class FactorListTest : public FactoriserTest, public ::testing::WithParamInterface<FactorCase> {};
@@ -102,6 +105,32 @@ TEST_P(FactorListTest, FactoriseListsOneAndThePrimeFactorsInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, FactorListTest, ::testing::ValuesIn(kFactorCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Past the whole numbers that doubles hold exactly the factors would be rounded: the list is emptied and
+// the message says why.
+TEST_F(FactoriserTest, ANumberTooLargeToFactoriseExactlyIsRefusedWithAnEmptyList) {
+    CFactoriserDlg factoriser;
+    RunFactoriser(factoriser, [&](CFactoriserDlg& dlg) {
+        QTest::mouseClick(NumberField(dlg), Qt::LeftButton);
+        QTest::keyClicks(NumberField(dlg), "12");
+        Factorise(dlg);
+        ASSERT_EQ(Listed(dlg), Entries({1, 2, 2, 3}));
+        for (const char* pasted : {"1e300", "-1e300", "1e400", "9.1e15"}) {
+            SCOPED_TRACE(pasted);
+            boxes.Clear();
+            NumberField(dlg)->clear();
+            QApplication::clipboard()->setText(pasted);
+            NumberField(dlg)->paste();
+            Factorise(dlg);
+            ASSERT_EQ(boxes.Boxes().size(), 1u);
+            EXPECT_EQ(boxes.Boxes()[0].text, "The number is too large to factorise exactly");
+            EXPECT_EQ(boxes.Boxes()[0].caption, AfxGetAppName());
+            EXPECT_EQ(boxes.Boxes()[0].style, UINT(MB_ICONEXCLAMATION));
+            EXPECT_EQ(List(dlg)->count(), 0);
+            EXPECT_EQ(NumberField(dlg)->text(), pasted);
+        }
+    });
+}
 
 TEST_F(FactoriserTest, OpensWithTheFocusOnCancelAndFactoriseAsTheDefaultButton) {
     CFactoriserDlg factoriser;

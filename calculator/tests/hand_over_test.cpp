@@ -202,6 +202,25 @@ TEST_F(HandOverTest, AViewerKilledWhileOpenGivesTheErrorBoxAndTheCalculatorGoesO
     EXPECT_EQ(boxes.Boxes().size(), 1u);
 }
 
+// A refused calculation leaves no cheat text: the viewer shows an empty one, not the previous calculation's.
+TEST_F(HandOverTest, ARefusedCalculationHandsOverAnEmptyText) {
+    RegisterViewer();
+    CCalculatorDlg dialog;
+    RunDialog(dialog, [&](CCalculatorDlg& dlg) {
+        const std::pair<int, const char*> typed[] = {{IDC_NUM1, "1"}, {IDC_DEN1, "2"}, {IDC_NUM2, "0"}, {IDC_DEN2, "4"}};
+        for (const auto& [id, text] : typed)
+            QTest::keyClicks(Field(dlg, id), text);
+        QTest::mouseClick(Control(dlg, IDC_EQUALS), Qt::LeftButton);
+        ASSERT_EQ(Field(dlg, IDC_NUM_R)->text(), "1") << "1/2 + 0/4";
+        QTest::mouseClick(Control(dlg, IDC_DIVIDE), Qt::LeftButton);
+        QTest::mouseClick(Control(dlg, IDC_EQUALS), Qt::LeftButton);
+        ClickShowHow(dlg);
+        EXPECT_EQ(ShownText(), "");
+    });
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "You can NEVER divide by ZERO");
+}
+
 TEST_F(HandOverTest, WhileTheViewerIsOpenTheCalculatorPaintsAndHoldsInputUntilItCloses) {
     RegisterViewer();
     KeepViewerOpen();

@@ -92,6 +92,8 @@ Answer AnswerCalculation(const nlohmann::json& request)
 
     CCalculation calculation(fraction1, fraction2, request["mode"].get<int>(), ReadOperator(request["op"]));
     calculation.Run();
+    if (!calculation.Refusal().empty())
+        return {{"refused", calculation.Refusal()}};
 
     // The fields as the refresh after the calculation shows them.
     const double wholeR = calculation.m_wholeR, numR = calculation.m_numR, denR = calculation.m_denR;

@@ -1,11 +1,15 @@
 #include "factorise_request.h"
 
+#include "exact_range.h"
 #include "factor_list.h"
 #include "number_text.h"
 
 Answer AnswerFactorise(const nlohmann::json& argument)
 {
-    CFactorList list(ReadNumber(TextArgument(argument, "factorise")));
+    const double value = ReadNumber(TextArgument(argument, "factorise"));
+    if (!StaysExact(value))
+        return {{"refused", kTooLargeToFactoriseMessage}};
+    CFactorList list(value);
     Answer factors = Answer::array();
     Answer entries = Answer::array();
     for (double x = list.First(); !list.IsDone(); x = list.Next()) {

@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <limits>
 #include <sstream>
 #include <string>
 
@@ -35,9 +33,6 @@ struct Fields {
         return f;
     }
 };
-
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 struct Result {
     double whole, num, den;
@@ -87,13 +82,7 @@ const Case kCases[] = {
     {"muldiv_5_1_times_3_2", {"", "5", "1"}, '*', {"", "3", "2"}, 0, {7, 1, 2}},
     {"muldiv_5_2_times_1_3", {"", "5", "2"}, '*', {"", "1", "3"}, 0, {0, 5, 6}},
     {"muldiv_2_1_times_0_2", {"", "2", "1"}, '*', {"", "0", "2"}, 0, {0, -0.0, 1}},
-    // Zero divisors: the product's denominator is 0; the improper-to-mixed step then divides by it.
-    {"muldiv_1_2_divided_by_0_4_mixed", {"", "1", "2"}, '/', {"", "0", "4"}, 0, {-kInf, kNaN, 0}},
-    {"muldiv_1_2_divided_by_0_4_fraction_only", {"", "1", "2"}, '/', {"", "0", "4"}, 1, {0, -2, 0}},
-    {"muldiv_0_1_divided_by_0_1", {"", "0", "1"}, '/', {"", "0", "1"}, 0, {0, 0, 0}},
-    {"muldiv_1_3_divided_by_0_3", {"", "1", "3"}, '/', {"", "0", "3"}, 1, {0, -1, 0}},
     // Pasted negative denominators: the only way some of the other side's values fall below 1.
-    {"muldiv_0_1_divided_by_0_minus_5", {"", "0", "1"}, '/', {"", "0", "-5"}, 0, {0, -0.0, 0}},
     {"muldiv_0_minus_2_divided_by_1_minus_5", {"", "0", "-2"}, '/', {"", "1", "-5"}, 0, {0, 0, -2}},
     {"muldiv_0_minus_2_times_1_3", {"", "0", "-2"}, '*', {"", "1", "3"}, 0, {0, -0.0, -2}},
     {"muldiv_1_minus_2_times_0_3", {"", "1", "-2"}, '*', {"", "0", "3"}, 0, {0, -0.0, -2}},
@@ -126,12 +115,9 @@ std::string FirstDifference(const std::string& expected, const std::string& actu
     }
 }
 
-// Equal as the fields would show them: NaN matches NaN, and a zero's sign counts.
+// Equal, a zero's sign included: a negated zero numerator is stored as it is.
 bool SameValue(double expected, double actual)
 {
-    if (std::isnan(expected)) {
-        return std::isnan(actual);
-    }
     return expected == actual && std::signbit(expected) == std::signbit(actual);
 }
 
@@ -157,31 +143,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, MultiplyDivideText, testing::ValuesIn(kCases),
                              const std::string name = info.param.expectedFile;
                              return name.substr(name.find('_') + 1);
                          });
-
-// Pasted text reaches the values through the reading of the fields, which takes exponents: such values
-// run through every step without a crash or a hang, and the text still ends with a line end.
-TEST(MultiplyDivideText, NonFiniteAndHugePastedValuesRunToTheEnd)
-{
-    const Fields pasted[] = {
-        {"", "1e400", "4"}, {"", "3", "1e400"}, {"1e400", "1", "2"},  {"", "-1e400", "4"},
-        {"", "1e300", "1"}, {"1e300", "1", "1e300"},
-    };
-    for (const Fields& odd : pasted) {
-        for (const char op : {'*', '/'}) {
-            for (const bool oddFirst : {true, false}) {
-                SCOPED_TRACE(std::string(odd.whole) + " " + odd.num + "/" + odd.den + " " + op);
-                OperatorFlags flags;
-                (op == '/' ? flags.divide : flags.multiply) = 1;
-                const Fields ordinary{"", "3", "4"};
-                const Fields& first = oddFirst ? odd : ordinary;
-                const Fields& second = oddFirst ? ordinary : odd;
-                CCalculation calculation(first.Operand(), second.Operand(), 0, flags);
-                calculation.Run();
-                const std::string& text = calculation.Cheat();
-                EXPECT_TRUE(text.size() > 2 && text.compare(text.size() - 2, 2, "\r\n") == 0);
-            }
-        }
-    }
-}
 
 }  // namespace
