@@ -25,9 +25,16 @@ void CCalculatorDlg::OnEquals() {
         m_denR = calculation.m_denR;
         m_strCheat = calculation.Cheat();
         m_bResultRefused = !calculation.Refusal().empty();
-        UpdateData(FALSE);
-        if (m_bResultRefused)
+        if (m_bResultRefused) {
+            // Only the result empties: the operands keep the texts the user typed or pasted, so that
+            // they can be seen and mended (shown from their values, a pasted 1e400 would become "inf").
+            m_strWholeR = m_strNumR = m_strDenR = m_strDecimal = "";
+            for (CEdit* field : {static_cast<CEdit*>(&m_editWholeR), &m_editNumR, &m_editDenR, &m_editDecimal})
+                field->SetWindowText("");
             AfxMessageBox(calculation.Refusal().c_str(), MB_ICONEXCLAMATION);
+        } else {
+            UpdateData(FALSE);
+        }
     }
 
     SetTimer(EqualsFlashTimer, 300, nullptr);

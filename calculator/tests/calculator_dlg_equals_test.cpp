@@ -43,6 +43,12 @@ protected:
             QTest::keyClicks(Field(dlg, id), text);
         }
     }
+    static QStringList OperandFields(CCalculatorDlg& dlg) {
+        QStringList texts;
+        for (int id : {IDC_WHOLE1, IDC_NUM1, IDC_DEN1, IDC_WHOLE2, IDC_NUM2, IDC_DEN2})
+            texts << Field(dlg, id)->text();
+        return texts;
+    }
     static QStringList ResultFields(CCalculatorDlg& dlg) {
         QStringList texts;
         for (int id : {IDC_WHOLE_R, IDC_NUM_R, IDC_DEN_R, IDC_DECIMAL})
@@ -171,6 +177,8 @@ TEST_F(EqualsTest, ACalculationThatCannotBeWorkedOutExactlyIsRefusedAndShowsNoRe
          false, "The numbers are too large to work out exactly"},
         {"a huge pasted whole number", {"", "1", "2", "", "1", "3"}, "1e308", IDC_PLUS, false,
          "The numbers are too large to work out exactly"},
+        {"a number beyond every double", {"", "1", "2", "", "1", "3"}, "1e400", IDC_MULTIPLY, false,
+         "The numbers are too large to work out exactly"},
         {"a zero divisor", {"", "1", "2", "", "0", "4"}, nullptr, IDC_DIVIDE, false, "You can NEVER divide by ZERO"},
         {"a zero divisor, fraction only", {"", "1", "2", "", "0", "4"}, nullptr, IDC_DIVIDE, true,
          "You can NEVER divide by ZERO"},
@@ -195,6 +203,7 @@ TEST_F(EqualsTest, ACalculationThatCannotBeWorkedOutExactlyIsRefusedAndShowsNoRe
                 QTest::mouseClick(Control(dlg, IDC_USE_FRACTION_ONLY), Qt::LeftButton);
             QTest::mouseClick(Control(dlg, c.operatorButton), Qt::LeftButton);
             ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.m_btnEquals.m_bSelected == 0; }, 5000));
+            const QStringList operands = OperandFields(dlg);
             QTest::keyClick(Field(dlg, IDC_DEN2), Qt::Key_Return);
 
             ASSERT_EQ(boxes.Boxes().size(), 1u);
@@ -202,6 +211,7 @@ TEST_F(EqualsTest, ACalculationThatCannotBeWorkedOutExactlyIsRefusedAndShowsNoRe
             EXPECT_EQ(boxes.Boxes()[0].caption, AfxGetAppName());
             EXPECT_EQ(boxes.Boxes()[0].style, UINT(MB_ICONEXCLAMATION));
             EXPECT_EQ(ResultFields(dlg), (QStringList{"", "", "", ""}));
+            EXPECT_EQ(OperandFields(dlg), operands) << "the operands stay as typed, to be mended";
             EXPECT_EQ(dlg.m_wholeR, 0.0);
             EXPECT_EQ(dlg.m_numR, 0.0);
             EXPECT_EQ(dlg.m_denR, 0.0);
