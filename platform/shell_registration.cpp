@@ -93,8 +93,10 @@ bool writeDesktopEntry(const DocumentType& type) {
                     "GenericName=" + QString::fromStdString(type.typeName) + "\n"
                     "Exec=" + execArgument(executable) + " %f\n";
     if (!type.icon.isNull()) entry += "Icon=" + icon + "\n";
+    // Started from a menu, a program that registers itself and ends would show nothing.
     entry += "MimeType=" + mimeType + ";\n"
-             "Terminal=false\n";
+             "Terminal=false\n"
+             "NoDisplay=true\n";
     return writeAtomically(QString::fromStdString(desktopEntryPath(type)), entry.toUtf8()) && ok;
 }
 

@@ -22,7 +22,8 @@ struct DocumentType {
 // print and print-to commands, each command also with its dynamic-data-exchange request when asked for
 // (kept for readers of the registry: Linux desktops read the desktop entry).
 bool registerInRegistry(const DocumentType& type);
-// The desktop entry and its icon; false when either could not be written.
+// The desktop entry and its icon; the entry offers the program for the type's files and stays out of the
+// application menus. False when either could not be written.
 bool writeDesktopEntry(const DocumentType& type);
 
 // Where they go.

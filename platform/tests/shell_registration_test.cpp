@@ -34,7 +34,7 @@ protected:
     ostrel::shell::DocumentType type_;
 };
 
-TEST_F(ShellRegistrationTest, TheDesktopEntryOffersTheProgramForTheTypesFiles) {
+TEST_F(ShellRegistrationTest, TheDesktopEntryOffersTheProgramForTheTypesFilesButStaysOutOfTheMenus) {
     ASSERT_TRUE(ostrel::shell::writeDesktopEntry(type_));
     QFile entry(home_.path() + "/data/applications/Varnel1Show.Document.desktop");
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
@@ -42,7 +42,7 @@ TEST_F(ShellRegistrationTest, TheDesktopEntryOffersTheProgramForTheTypesFiles) {
               "[Desktop Entry]\nType=Application\nName=Varnel1 Show How It Was Done\nGenericName=Varnel1 Document\n"
               "Exec=\"/opt/my tools/100%% \\\\$sure/Varnel1Show\" %f\n"
               "Icon=" + (home_.path() + "/data/icons/hicolor/32x32/apps/Varnel1Show.Document.png").toStdString() +
-              "\nMimeType=text/plain;\nTerminal=false\n");
+              "\nMimeType=text/plain;\nTerminal=false\nNoDisplay=true\n");
     QImage icon(home_.path() + "/data/icons/hicolor/32x32/apps/Varnel1Show.Document.png");
     ASSERT_FALSE(icon.isNull());
     EXPECT_EQ(icon.pixelColor(16, 16), QColor(Qt::red));
