@@ -37,8 +37,6 @@ bool joinPath(HKEY parent, LPCSTR subKey, std::string& path) {
     return true;
 }
 
-HKEY newHandle(const ostrel::registry::Key& key) { return new RegistryKeyHandle{key.path, false}; }
-
 }  // namespace
 
 HKEY registryRoot(unsigned which) { return &gRoots[which]; }
@@ -51,10 +49,9 @@ LONG RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD, REGSAM, PHKEY phkResult) {
         *phkResult = hKey;
         return ERROR_SUCCESS;
     }
-    auto contents = ostrel::registry::StoreFile().read();
-    const auto* key = contents.find(path);
-    if (!key) return ERROR_FILE_NOT_FOUND;
-    *phkResult = newHandle(*key);
+    const auto storedPath = ostrel::registry::StoreFile().read().existingPath(path);
+    if (!storedPath) return ERROR_FILE_NOT_FOUND;
+    *phkResult = new RegistryKeyHandle{*storedPath, false};
     return ERROR_SUCCESS;
 }
 
@@ -63,6 +60,7 @@ LONG RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD, LPSTR lpClass, DWORD, RE
     std::string path;
     if (!phkResult) return ERROR_INVALID_PARAMETER;
     if (!joinPath(hKey, lpSubKey, path)) return ERROR_INVALID_HANDLE;
+    if (!ostrel::registry::IsValidKeyPath(path)) return ERROR_INVALID_PARAMETER;
     bool created = false;
     std::string storedPath = path;
     bool ok = ostrel::registry::StoreFile().update([&](ostrel::registry::Contents& contents) {

@@ -120,11 +120,6 @@ void skipBlanks(const std::string& line, size_t& pos) {
     while (pos < line.size() && line[pos] == ' ') ++pos;
 }
 
-std::string parentOf(const std::string& path) {
-    size_t cut = path.rfind('\\');
-    return cut == std::string::npos ? std::string() : path.substr(0, cut);
-}
-
 std::string configHome() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     if (xdg && xdg[0] == '/') return xdg;
@@ -134,17 +129,35 @@ std::string configHome() {
     return std::string(home ? home : "") + "/.config";
 }
 
-bool readWholeFile(const std::string& path, std::string& text, bool& exists) {
-    exists = false;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return errno == ENOENT;
-    exists = true;
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-    bool ok = !std::ferror(f);
-    std::fclose(f);
-    return ok;
+// What is at the store's path. Reading never waits: a named pipe there is opened without blocking and
+// then refused with anything else that is not a regular file.
+enum class FileState { Missing, Read, NotAFile, TooLarge, Unreadable };
+
+FileState readStoreFile(const std::string& path, std::string& text) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return errno == ENOENT ? FileState::Missing : FileState::Unreadable;
+    struct stat status {};
+    FileState state = FileState::Read;
+    if (::fstat(fd, &status) != 0) {
+        state = FileState::Unreadable;
+    } else if (!S_ISREG(status.st_mode)) {
+        state = FileState::NotAFile;
+    } else {
+        char buf[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) state = FileState::Unreadable;
+            if (n <= 0) break;
+            text.append(buf, size_t(n));
+            if (text.size() > kMaxStoreSize) {
+                state = FileState::TooLarge;
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    return state;
 }
 
 bool writeAll(int fd, const std::string& text) {
@@ -163,17 +176,49 @@ void makeFolders(const std::string& folder) {
         if (at == folder.size() || folder[at] == '/') ::mkdir(folder.substr(0, at).c_str(), 0700);
 }
 
-// Moves a damaged store out of the way under a name that says what it is; the user can still read it.
-void keepDamagedAside(const std::string& path) {
+// Moves a damaged file out of the way under a name that says what it is; the user can still read it.
+bool keepDamagedAside(const std::string& path, const char* what) {
     char stamp[32];
     std::time_t now = std::time(nullptr);
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
     std::string aside = path + ".damaged-" + stamp;
-    for (int n = 2; ::access(aside.c_str(), F_OK) == 0; ++n)
+    for (int n = 2; ::faccessat(AT_FDCWD, aside.c_str(), F_OK, AT_SYMLINK_NOFOLLOW) == 0; ++n)
         aside = path + ".damaged-" + stamp + "-" + std::to_string(n);
-    if (std::rename(path.c_str(), aside.c_str()) == 0)
-        std::fprintf(stderr, "The settings file %s was damaged; it was kept as %s and a new one started.\n",
-                     path.c_str(), aside.c_str());
+    if (std::rename(path.c_str(), aside.c_str()) != 0) return false;
+    std::fprintf(stderr, "The %s %s was damaged; it was kept as %s.\n", what, path.c_str(), aside.c_str());
+    return true;
+}
+
+// The lock lives in a file of its own, as the store itself is replaced on every write. Whatever is at its
+// path and is not a regular file (a link above all, which is never followed) is kept aside once.
+int openLock(const std::string& path) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+        struct stat status {};
+        if (fd >= 0 && ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) return fd;
+        if (fd >= 0) ::close(fd);
+        else if (errno != ELOOP && errno != EISDIR) return -1;
+        if (!keepDamagedAside(path, "settings lock")) return -1;
+    }
+    return -1;
+}
+
+// Tells once a run what was wrong with the store as read.
+void reportDamage(const std::string& path, FileState state, const std::vector<size_t>& damagedLines) {
+    static bool told = false;
+    if (told) return;
+    told = true;
+    if (state == FileState::NotAFile) {
+        std::fprintf(stderr, "The settings file %s is not a regular file; it is not used.\n", path.c_str());
+    } else if (state == FileState::TooLarge) {
+        std::fprintf(stderr, "The settings file %s is larger than %zu bytes; it is not used.\n", path.c_str(),
+                     kMaxStoreSize);
+    } else {
+        std::string lines;
+        for (size_t line : damagedLines) lines += (lines.empty() ? "" : ", ") + std::to_string(line);
+        std::fprintf(stderr, "The settings file %s has damaged lines (%s); the rest of it is used.\n", path.c_str(),
+                     lines.c_str());
+    }
 }
 
 }  // namespace
@@ -183,6 +228,20 @@ std::string toLower(const std::string& s) {
     for (char& c : out)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return out;
+}
+
+bool IsValidKeyPath(const std::string& path) {
+    size_t depth = 0, nameLength = 0;
+    for (unsigned char c : path) {
+        if (c < 0x20) return false;
+        if (c == '\\') {
+            if (++depth > kMaxKeyDepth) return false;
+            nameLength = 0;
+        } else if (++nameLength > kMaxKeyNameLength) {
+            return false;
+        }
+    }
+    return true;
 }
 
 const Key* Contents::find(const std::string& path) const {
@@ -195,15 +254,23 @@ Key* Contents::findMutable(const std::string& path) {
     return it == keys.end() ? nullptr : &it->second;
 }
 
+std::optional<std::string> Contents::existingPath(const std::string& path) const {
+    if (const Key* key = find(path)) return key->path;
+    // The first descendant in order, if any, starts with the path and a separator.
+    const std::string prefix = toLower(path) + '\\';
+    auto it = keys.lower_bound(prefix);
+    if (it == keys.end() || it->first.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+    return it->second.path.substr(0, path.size());
+}
+
 bool Contents::create(const std::string& path, const std::string& className) {
     if (find(path)) return false;
-    std::string parent = parentOf(path);
-    if (!parent.empty()) create(parent, std::string());
+    const std::optional<std::string> ancestor = existingPath(path);
     Key key;
-    key.path = path;
-    key.className = className;
+    key.path = ancestor.value_or(path);
+    if (!ancestor) key.className = className;
     keys.emplace(toLower(path), std::move(key));
-    return true;
+    return !ancestor;
 }
 
 std::string serialize(const Contents& contents) {
@@ -219,65 +286,101 @@ std::string serialize(const Contents& contents) {
     return out;
 }
 
-std::optional<Contents> parse(const std::string& text) {
+namespace {
+
+std::optional<std::string> parseKeyLine(const std::string& line) {
+    if (line.size() < 3 || line.back() != ']') return std::nullopt;
+    std::string path = line.substr(1, line.size() - 2);
+    if (!IsValidKeyPath(path)) return std::nullopt;
+    return path;
+}
+
+std::optional<std::string> parseClassLine(const std::string& line) {
+    size_t pos = 6;
+    auto className = unquote(line, pos);
+    if (!className || pos != line.size()) return std::nullopt;
+    return className;
+}
+
+std::optional<Value> parseValueLine(const std::string& line) {
+    Value value;
+    size_t pos = 0;
+    if (line[0] == '@') {
+        pos = 1;
+    } else {
+        auto name = unquote(line, pos);
+        if (!name) return std::nullopt;
+        value.name = *name;
+    }
+    skipBlanks(line, pos);
+    if (pos >= line.size() || line[pos] != '=') return std::nullopt;
+    ++pos;
+    skipBlanks(line, pos);
+    size_t typeEnd = line.find(' ', pos);
+    if (typeEnd == std::string::npos) return std::nullopt;
+    auto type = typeFromText(line.substr(pos, typeEnd - pos));
+    if (!type) return std::nullopt;
+    pos = typeEnd;
+    skipBlanks(line, pos);
+    auto data = unquote(line, pos);
+    if (!data || pos != line.size()) return std::nullopt;
+    value.type = *type;
+    value.data = *data;
+    return value;
+}
+
+}  // namespace
+
+Contents parse(const std::string& text, std::vector<size_t>* damagedLines) {
     Contents contents;
     Key* current = nullptr;
     size_t start = 0;
-    bool first = true;
+    size_t number = 0;
+    auto damaged = [&] {
+        if (damagedLines) damagedLines->push_back(number);
+    };
     while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) return std::nullopt;  // a complete store ends every line
-        std::string line = text.substr(start, end - start);
+        ++number;
+        const size_t end = text.find('\n', start);
+        // A line without its end is what a write cut short leaves.
+        if (end == std::string::npos) {
+            damaged();
+            break;
+        }
+        const std::string line = text.substr(start, end - start);
         start = end + 1;
-        if (first) {
-            if (line != kHeader) return std::nullopt;
-            first = false;
+        if (number == 1) {
+            if (line != kHeader) damaged();
             continue;
         }
         if (line.empty()) continue;
         if (line.front() == '[') {
-            if (line.size() < 3 || line.back() != ']') return std::nullopt;
-            std::string path = line.substr(1, line.size() - 2);
-            for (unsigned char c : path)
-                if (c < 0x20) return std::nullopt;
-            contents.create(path, std::string());
-            current = contents.findMutable(path);
+            const auto path = parseKeyLine(line);
+            current = nullptr;  // the values after a damaged key line belong to no key
+            if (!path) {
+                damaged();
+                continue;
+            }
+            contents.create(*path, std::string());
+            current = contents.findMutable(*path);
             continue;
         }
-        if (!current) return std::nullopt;
-        size_t pos = 0;
+        if (!current) {
+            damaged();
+            continue;
+        }
         if (line.rfind("class ", 0) == 0) {
-            pos = 6;
-            auto className = unquote(line, pos);
-            if (!className || pos != line.size()) return std::nullopt;
-            current->className = *className;
+            if (auto className = parseClassLine(line))
+                current->className = *className;
+            else
+                damaged();
             continue;
         }
-        Value value;
-        if (line[0] == '@') {
-            pos = 1;
-        } else {
-            auto name = unquote(line, pos);
-            if (!name) return std::nullopt;
-            value.name = *name;
-        }
-        skipBlanks(line, pos);
-        if (pos >= line.size() || line[pos] != '=') return std::nullopt;
-        ++pos;
-        skipBlanks(line, pos);
-        size_t typeEnd = line.find(' ', pos);
-        if (typeEnd == std::string::npos) return std::nullopt;
-        auto type = typeFromText(line.substr(pos, typeEnd - pos));
-        if (!type) return std::nullopt;
-        pos = typeEnd;
-        skipBlanks(line, pos);
-        auto data = unquote(line, pos);
-        if (!data || pos != line.size()) return std::nullopt;
-        value.type = *type;
-        value.data = *data;
-        current->values[toLower(value.name)] = std::move(value);
+        if (auto value = parseValueLine(line))
+            current->values[toLower(value->name)] = std::move(*value);
+        else
+            damaged();
     }
-    if (first && !text.empty()) return std::nullopt;
     return contents;
 }
 
@@ -287,22 +390,22 @@ StoreFile::StoreFile(std::string path) : path_(std::move(path)) {}
 
 Contents StoreFile::read() const {
     std::string text;
-    bool exists = false;
-    if (!readWholeFile(path_, text, exists) || !exists) return {};
-    auto contents = parse(text);
-    if (contents) return *contents;
-    static bool told = false;  // once a run is enough
-    if (!told) std::fprintf(stderr, "The settings file %s is damaged; its settings are not used.\n", path_.c_str());
-    told = true;
-    return {};
+    const FileState state = readStoreFile(path_, text);
+    if (state != FileState::Read) {
+        if (state == FileState::NotAFile || state == FileState::TooLarge) reportDamage(path_, state, {});
+        return {};
+    }
+    std::vector<size_t> damagedLines;
+    Contents contents = parse(text, &damagedLines);
+    if (!damagedLines.empty()) reportDamage(path_, state, damagedLines);
+    return contents;
 }
 
 bool StoreFile::update(const std::function<bool(Contents&)>& change) {
     std::string folder = path_.substr(0, path_.rfind('/'));
     makeFolders(folder);
 
-    // The lock lives in a file of its own: the store itself is replaced on every write.
-    int lockFd = ::open((path_ + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const int lockFd = openLock(path_ + ".lock");
     if (lockFd < 0) return false;
     while (::flock(lockFd, LOCK_EX) != 0)
         if (errno != EINTR) {
@@ -312,21 +415,21 @@ bool StoreFile::update(const std::function<bool(Contents&)>& change) {
 
     bool succeeded = false;
     std::string text;
-    bool exists = false;
-    if (readWholeFile(path_, text, exists)) {
-        std::optional<Contents> contents = exists ? parse(text) : Contents();
-        if (!contents) {
-            keepDamagedAside(path_);
-            contents = Contents();
-        }
-        if (!change(*contents)) {
+    const FileState state = readStoreFile(path_, text);
+    if (state != FileState::Unreadable) {
+        std::vector<size_t> damagedLines;
+        Contents contents = state == FileState::Read ? parse(text, &damagedLines) : Contents();
+        // What could be read of a damaged store is written anew even when the change changes nothing.
+        const bool damaged = !damagedLines.empty() || state == FileState::NotAFile || state == FileState::TooLarge;
+        if (!change(contents) && !damaged) {
             succeeded = true;
         } else {
             std::string temp = path_ + ".XXXXXX";
             int fd = ::mkostemp(temp.data(), O_CLOEXEC);
             if (fd >= 0) {
-                bool ok = writeAll(fd, serialize(*contents)) && ::fsync(fd) == 0;
+                bool ok = writeAll(fd, serialize(contents)) && ::fsync(fd) == 0;
                 ok = (::close(fd) == 0) && ok;
+                ok = ok && (!damaged || keepDamagedAside(path_, "settings file"));
                 succeeded = ok && std::rename(temp.c_str(), path_.c_str()) == 0;
                 if (!succeeded) std::remove(temp.c_str());
             }

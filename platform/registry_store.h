@@ -7,8 +7,12 @@
 //   class "REG_SZ"
 //   "SaveDir" = REG_SZ "/home/ann/Maths/\0"
 // A key line names the key's full path; the optional class line and the value lines that follow belong to
-// it. Strings are quoted; inside them \\, \", \n, \r, \t, \0 and \xNN stand for their bytes, every other
-// byte stands for itself. The default value's name is written @. Names compare without regard to case.
+// it. A key's ancestors exist without lines of their own. Strings are quoted; inside them \\, \", \n, \r, \t,
+// \0 and \xNN stand for their bytes, every other byte stands for itself. The default value's name is
+// written @. Names compare without regard to case.
+//
+// Limits, as the registry has them: a key lies at most 512 names below its root, and a name is at most 255
+// characters long. The file is at most 1 MiB. Reading and writing cost time in proportion to the file.
 #include <functional>
 #include <map>
 #include <optional>
@@ -16,6 +20,10 @@
 #include <vector>
 
 namespace ostrel::registry {
+
+constexpr size_t kMaxKeyDepth = 512;
+constexpr size_t kMaxKeyNameLength = 255;
+constexpr size_t kMaxStoreSize = size_t(1) << 20;
 
 struct Value {
     std::string name;  // as first written
@@ -29,21 +37,28 @@ struct Key {
     std::map<std::string, Value> values;  // by lower-case name
 };
 
-// The whole store, keyed by lower-case path.
+// Whether a full key path (root name first) keeps within the limits and holds no control characters.
+bool IsValidKeyPath(const std::string& path);
+
+// The whole store: every key created, keyed by lower-case path.
 struct Contents {
     std::map<std::string, Key> keys;
 
+    // The key created at the path; null for one that exists only as an ancestor of others.
     const Key* find(const std::string& path) const;
-    // Creates the key and its missing ancestors; returns whether the key itself was new.
-    bool create(const std::string& path, const std::string& className);
     Key* findMutable(const std::string& path);
+    // The path as first written, when a key or one of its descendants was created.
+    std::optional<std::string> existingPath(const std::string& path) const;
+    // Creates the key; returns whether it was new (an ancestor of existing keys is not).
+    bool create(const std::string& path, const std::string& className);
 };
 
 std::string toLower(const std::string& s);
 
-// Text form of the store, and back. parse() returns nothing for text that is not a store.
+// Text form of the store, and back. parse() keeps every line it understands and leaves out the others,
+// whose numbers (from 1) go into damagedLines; a value after a damaged key line is left out with it.
 std::string serialize(const Contents& contents);
-std::optional<Contents> parse(const std::string& text);
+Contents parse(const std::string& text, std::vector<size_t>* damagedLines = nullptr);
 
 // The store file: $XDG_CONFIG_HOME/ostrel/registry (XDG_CONFIG_HOME falling back to ~/.config).
 class StoreFile {
@@ -53,12 +68,15 @@ public:
 
     const std::string& path() const { return path_; }
 
-    // What the file holds now; a missing or damaged file reads as empty (a damaged one is reported on stderr).
+    // What the file holds now. A missing file reads as empty; so does anything at the path that is not a
+    // regular file, or a file over the limit. Damaged lines are left out. Damage is reported on stderr.
     Contents read() const;
 
     // Reads, changes and writes back under an exclusive lock, so writers in other processes lose nothing.
-    // The new file replaces the old one in one step. A damaged file is first kept aside (see keptAsideName).
-    // The change returns whether it changed anything. Returns false when a change could not be written.
+    // The new file replaces the old one in one step. A damaged store is first kept aside, as
+    // <name>.damaged-<date and time>, and the new one holds what could be read of it. So is anything at the
+    // lock's path that is not a regular file: a link there is never followed. The change returns whether it changed
+    // anything. Returns false when a change could not be written.
     bool update(const std::function<bool(Contents&)>& change);
 
 private:

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -137,8 +138,7 @@ TEST_F(RegistryTest, TheStoreIsReadableText) {
     QFile file(storePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll().toStdString(),
-              "# ostrel registry 1\n\n[HKEY_CURRENT_USER]\n\n[HKEY_CURRENT_USER\\SOFTWARE]\n\n"
-              "[HKEY_CURRENT_USER\\SOFTWARE\\Morvane]\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Morvane\\Ostrel]\n"
+              "# ostrel registry 1\n\n[HKEY_CURRENT_USER\\SOFTWARE\\Morvane\\Ostrel]\n"
               "\"SaveDir\" = REG_SZ \"/home/ann/\\0\"\n");
 }
 
@@ -150,9 +150,10 @@ TEST(RegistryStoreText, AnyBytesSurviveTheTextForm) {
     for (int b = 0; b < 256; ++b) everyByte += static_cast<char>(b);
     key->values["a \"b\" \\c"] = {"A \"b\" \\c", 3, everyByte};
     key->values[""] = {"", 4, std::string("\x01\0\0\0", 4)};
-    auto back = ostrel::registry::parse(ostrel::registry::serialize(contents));
-    ASSERT_TRUE(back);
-    const auto* read = back->find("hkey_current_user\\odd [key] \"name\"");
+    std::vector<size_t> damaged;
+    auto back = ostrel::registry::parse(ostrel::registry::serialize(contents), &damaged);
+    EXPECT_TRUE(damaged.empty());
+    const auto* read = back.find("hkey_current_user\\odd [key] \"name\"");
     ASSERT_TRUE(read);
     EXPECT_EQ(read->className, "class \"with\" quotes");
     EXPECT_EQ(read->values.at("a \"b\" \\c").name, "A \"b\" \\c");
@@ -161,37 +162,136 @@ TEST(RegistryStoreText, AnyBytesSurviveTheTextForm) {
     EXPECT_EQ(read->values.at("").data, std::string("\x01\0\0\0", 4));
 }
 
-TEST(RegistryStoreText, DamagedTextIsRecognised) {
-    const char* damaged[] = {
-        "garbage\n",
-        "# ostrel registry 1\n[HKEY_CURRENT_USER]\n\"a\" = REG_SZ \"cut off",
-        "# ostrel registry 1\n[HKEY_CURRENT_USER]\n\"a\" = REG_SZ \"x\"",  // last line not ended
-        "# ostrel registry 1\n\"a\" = REG_SZ \"x\"\n",                     // value outside a key
-        "# ostrel registry 1\n[HKEY_CURRENT_USER]\n\"a\" = REG_WHAT \"x\"\n",
-        "# ostrel registry 1\n[HKEY_CURRENT_USER]\n\"a\" = REG_SZ \"\\q\"\n",
-        "\x7f" "ELF\x02\x01\x01\0\0\0",
+TEST(RegistryStoreText, DamagedLinesAreLeftOutAndTheRestKept) {
+    const std::string deepKey = "[HKEY_CURRENT_USER" + [] {
+        std::string names;
+        for (int i = 0; i < 3000; ++i) names += "\\k";
+        return names;
+    }() + "]\n";
+    struct Case {
+        std::string text;
+        std::vector<size_t> damaged;
+        std::vector<std::string> values;  // key path and value name, then data, of what is kept
     };
-    for (const char* text : damaged) EXPECT_FALSE(ostrel::registry::parse(text)) << text;
-    EXPECT_TRUE(ostrel::registry::parse(""));
+    const std::string good = "[HKEY_CURRENT_USER\\A]\n\"a\" = REG_SZ \"x\"\n";
+    const Case cases[] = {
+        {"", {}, {}},
+        {"garbage\n", {1}, {}},
+        {"# ostrel registry 1\n" + good + "\"b\" = REG_SZ \"cut off\n\"c\" = REG_SZ \"y\"\n", {4},
+         {"HKEY_CURRENT_USER\\A", "a", "x", "HKEY_CURRENT_USER\\A", "c", "y"}},
+        {"# ostrel registry 1\n" + good + "\"b\" = REG_SZ \"x\"", {4}, {"HKEY_CURRENT_USER\\A", "a", "x"}},
+        {"# ostrel registry 1\n\"a\" = REG_SZ \"x\"\n" + good, {2}, {"HKEY_CURRENT_USER\\A", "a", "x"}},
+        {"# ostrel registry 1\n" + good + "\"b\" = REG_WHAT \"x\"\n\"c\" = REG_SZ \"\\q\"\nclass x\n", {4, 5, 6},
+         {"HKEY_CURRENT_USER\\A", "a", "x"}},
+        {"# ostrel registry 1\n[HKEY_CURRENT_USER\\B]\n" + deepKey + "\"deep\" = REG_SZ \"x\"\n" + good, {3, 4},
+         {"HKEY_CURRENT_USER\\A", "a", "x"}},
+        {"# ostrel registry 1\n[HKEY_CURRENT_USER\\" + std::string(256, 'n') + "]\n\"long\" = REG_SZ \"x\"\n" + good,
+         {2, 3}, {"HKEY_CURRENT_USER\\A", "a", "x"}},
+        {"\x7f" "ELF\x02\x01\x01\0\0\0", {1}, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<size_t> damaged;
+        const auto contents = ostrel::registry::parse(c.text, &damaged);
+        EXPECT_EQ(damaged, c.damaged) << c.text.substr(0, 80);
+        size_t kept = 0;
+        for (const auto& [path, key] : contents.keys) kept += key.values.size();
+        EXPECT_EQ(kept, c.values.size() / 3) << c.text.substr(0, 80);
+        for (size_t i = 0; i + 2 < c.values.size(); i += 3) {
+            const auto* key = contents.find(c.values[i]);
+            ASSERT_TRUE(key) << c.values[i];
+            EXPECT_EQ(key->values.at(c.values[i + 1]).data, c.values[i + 2]);
+        }
+    }
 }
 
-TEST_F(RegistryTest, ADamagedStoreReadsAsEmptyAndIsKeptAsideAtTheNextWrite) {
+TEST(RegistryStoreText, KeysDeeperOrLongerThanTheRegistryAllowsAreNotKeyPaths) {
+    auto path = [](size_t depth, size_t nameLength) {
+        std::string p = "HKEY_CURRENT_USER";
+        for (size_t i = 0; i < depth; ++i) p += "\\" + std::string(nameLength, 'k');
+        return p;
+    };
+    EXPECT_TRUE(ostrel::registry::IsValidKeyPath(path(512, 255)));
+    EXPECT_FALSE(ostrel::registry::IsValidKeyPath(path(513, 1)));
+    EXPECT_FALSE(ostrel::registry::IsValidKeyPath(path(1, 256)));
+    EXPECT_FALSE(ostrel::registry::IsValidKeyPath("HKEY_CURRENT_USER\\a\nb"));
+}
+
+TEST_F(RegistryTest, ADeepKeyIsStoredOnceAndItsAncestorsOpen) {
+    std::string subKey = "SOFTWARE";
+    for (int i = 0; i < 511; ++i) subKey += "\\level" + std::to_string(i);
+    setString(subKey.c_str(), "v", std::string("x\0", 2));
+    EXPECT_EQ(query(subKey.c_str(), "v"), std::string("x\0", 2));
+    EXPECT_LT(QFileInfo(storePath()).size(), qint64(2 * subKey.size())) << "the ancestors take no lines";
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "software\\LEVEL0", 0, KEY_READ, &key), ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "SOFTWARE\\level1", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+
+    DWORD disposition = 0;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "SOFTWARE\\Level0", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                              &disposition),
+              ERROR_SUCCESS);
+    EXPECT_EQ(disposition, REG_OPENED_EXISTING_KEY) << "an ancestor exists already";
+    RegCloseKey(key);
+    EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, (subKey + "\\one\\too\\many").c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                              nullptr, &key, nullptr),
+              ERROR_INVALID_PARAMETER);
+}
+
+TEST_F(RegistryTest, ADamagedLineIsSkippedAndTheStoreKeptAsideAtTheNextWriteWithTheRestWrittenAnew) {
     QDir().mkpath(home_.path() + "/ostrel");
-    const QByteArray damaged("# ostrel registry 1\n[HKEY_CURRENT_USER\\SOFTWARE\\Morvane\\Ostrel]\n\"SaveDir\" = REG");
+    const QByteArray damaged("# ostrel registry 1\n[HKEY_CURRENT_USER\\SOFTWARE\\Morvane\\Ostrel]\n"
+                             "\"SaveDir\" = REG\n\"Other\" = REG_SZ \"kept\\0\"\n");
     {
         QFile file(storePath());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(damaged);
     }
     EXPECT_EQ(query("SOFTWARE\\Morvane\\Ostrel", "SaveDir"), "error 2");
+    EXPECT_EQ(query("SOFTWARE\\Morvane\\Ostrel", "Other"), std::string("kept\0", 5));
 
     setString("SOFTWARE\\Morvane\\Ostrel", "SaveDir", std::string("/new/\0", 6));
     EXPECT_EQ(query("SOFTWARE\\Morvane\\Ostrel", "SaveDir"), std::string("/new/\0", 6));
+    EXPECT_EQ(query("SOFTWARE\\Morvane\\Ostrel", "Other"), std::string("kept\0", 5));
     QStringList aside = QDir(home_.path() + "/ostrel").entryList({"registry.damaged-*"}, QDir::Files);
     ASSERT_EQ(aside.size(), 1);
     QFile kept(home_.path() + "/ostrel/" + aside.first());
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), damaged);
+}
+
+TEST_F(RegistryTest, AFolderAtTheStoresPathReadsAsEmptyAndIsKeptAsideAtTheNextWrite) {
+    ASSERT_TRUE(QDir().mkpath(storePath() + "/inside"));
+    EXPECT_EQ(query("SOFTWARE\\Morvane\\Ostrel", "SaveDir"), "error 2");
+    setString("SOFTWARE\\Morvane\\Ostrel", "SaveDir", std::string("/new/\0", 6));
+    EXPECT_EQ(query("SOFTWARE\\Morvane\\Ostrel", "SaveDir"), std::string("/new/\0", 6));
+    const QStringList aside = QDir(home_.path() + "/ostrel").entryList({"registry.damaged-*"}, QDir::Dirs);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(home_.path() + "/ostrel/" + aside.first() + "/inside"));
+}
+
+TEST_F(RegistryTest, AStoreOverTheLimitIsNotUsed) {
+    QDir().mkpath(home_.path() + "/ostrel");
+    {
+        QFile file(storePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("# ostrel registry 1\n[HKEY_CURRENT_USER\\A]\n\"a\" = REG_SZ \"x\\0\"\n");
+        file.write(QByteArray(int(ostrel::registry::kMaxStoreSize), '\n'));
+    }
+    EXPECT_EQ(query("A", "a"), "error 2");
+}
+
+TEST_F(RegistryTest, ALinkAtTheLocksPathIsNeverFollowed) {
+    QDir().mkpath(home_.path() + "/ostrel");
+    const QString target = home_.path() + "/elsewhere";
+    ASSERT_TRUE(QFile::link(target, storePath() + ".lock"));
+    setString("SOFTWARE\\Morvane\\Ostrel", "SaveDir", std::string("/new/\0", 6));
+    EXPECT_EQ(query("SOFTWARE\\Morvane\\Ostrel", "SaveDir"), std::string("/new/\0", 6));
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_FALSE(QFileInfo(storePath() + ".lock").isSymLink());
+    const QStringList aside = QDir(home_.path() + "/ostrel").entryList({"registry.lock.damaged-*"}, QDir::System);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(QFileInfo(home_.path() + "/ostrel/" + aside.first()).symLinkTarget(), target);
 }
 
 // Run as a child process by the next case: writes its own values, one write at a time.
