@@ -2,22 +2,22 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 
 #include "platform/doc_template.h"
 #include "platform/file_dialog.h"
+#include "platform/file_replace.h"
 #include "platform/frame_wnd.h"
 #include "platform/message_box.h"
 #include "platform/view.h"
+#include "platform/wait_cursor.h"
 #include "platform/win_app.h"
 
 namespace {
 
-// What went wrong with a file, in the words the user sees.
-CString fileFailure(const QFileDevice& file, const CString& path, bool writing) {
-    return CString(writing ? "Failed to save document.\n" : "Failed to open document.\n") + path + ": " +
-           CString::FromQString(file.errorString());
+// What went wrong with opening a file, in the words the user sees.
+CString openFailure(const QFileDevice& file, const CString& path) {
+    return CString("Failed to open document.\n") + path + ": " + CString::FromQString(file.errorString());
 }
 
 }  // namespace
@@ -82,14 +82,16 @@ BOOL CDocument::OnNewDocument() {
 }
 
 BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName) {
+    CWaitCursor busy;
     QFile file(QString::fromUtf8(lpszPathName));
     if (!file.open(QIODevice::ReadOnly)) {
-        AfxMessageBox(fileFailure(file, lpszPathName, false), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(openFailure(file, lpszPathName), MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
     CArchive archive(CArchive::load, file.readAll());
+    archive.m_strFileName = lpszPathName;
     if (file.error() != QFileDevice::NoError) {
-        AfxMessageBox(fileFailure(file, lpszPathName, false), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(openFailure(file, lpszPathName), MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
     DeleteContents();
@@ -99,13 +101,15 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName) {
 }
 
 BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName) {
+    CWaitCursor busy;
     CArchive archive(CArchive::store);
+    archive.m_strFileName = lpszPathName;
     Serialize(archive);
-    // The old file stays whole until the new one is complete.
-    QSaveFile file(QString::fromUtf8(lpszPathName));
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly) || file.write(archive.Bytes()) != archive.Bytes().size() || !file.commit()) {
-        AfxMessageBox(fileFailure(file, lpszPathName, true), MB_OK | MB_ICONEXCLAMATION);
+    const bool existed = QFileInfo::exists(QString::fromUtf8(lpszPathName));
+    if (const auto failure = ostrel::files::replaceFile(lpszPathName, archive.Bytes())) {
+        CString message = CString("Failed to save document.\n") + lpszPathName + ": " + CString(*failure);
+        if (existed) message += "\nThe file on disk was left as it was.";
+        AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
     SetModifiedFlag(FALSE);

@@ -23,6 +23,8 @@ public:
     BOOL IsLoading() const { return m_mode == load; }
     QByteArray& Bytes() { return m_bytes; }
 
+    CString m_strFileName;  // the file being stored or loaded
+
 private:
     Mode m_mode;
     QByteArray m_bytes;

@@ -5,15 +5,20 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include "platform/document.h"
+#include "platform/message_box.h"
 
 namespace {
 
-QString fromCrLf(LPCTSTR text) { return QString::fromUtf8(text ? text : "").replace("\r\n", "\n"); }
+using ostrel::raw_text::LineEnd;
 
-QByteArray toCrLf(const QString& text) { return text.toUtf8().replace("\n", "\r\n"); }
+// A line's end, kept on the line after it: the editor keeps a block's format when the block is split or
+// another block is joined to it, and takes it back on undo, so each end goes with the break it belongs to.
+constexpr int kLineEndBeforeProperty = QTextFormat::UserProperty + 1;
 
 }  // namespace
 
@@ -55,26 +60,59 @@ void CEditView::ReflectChange() {
         entry->call(*this, MessageArgs{});
 }
 
-void CEditView::SetWindowText(LPCTSTR lpszText) {
+bool CEditView::SetBytes(const QByteArray& bytes) {
     QPlainTextEdit* edit = GetEditCtrl();
-    if (!edit) return;
+    if (!edit) return false;
+    const ostrel::raw_text::Lines lines = ostrel::raw_text::decode(bytes);
+    m_bByteOrderMark = lines.byteOrderMark;
+    m_usualLineEnd = lines.usualEnd;
     m_bSettingText = true;
-    edit->setPlainText(fromCrLf(lpszText));
+    edit->setPlainText(lines.text);
+    if (!lines.otherEnds.empty()) {
+        QTextDocument* document = edit->document();
+        document->setUndoRedoEnabled(false);
+        QTextBlock block = document->begin();
+        for (const auto& [line, end] : lines.otherEnds) {
+            while (block.isValid() && block.blockNumber() < line) block = block.next();
+            QTextBlockFormat format;
+            format.setProperty(kLineEndBeforeProperty, int(end));
+            QTextCursor(block).mergeBlockFormat(format);
+        }
+        document->setUndoRedoEnabled(true);
+    }
     m_bSettingText = false;
+    return lines.hasNul;
 }
 
-void CEditView::GetWindowText(CString& rString) const {
+QByteArray CEditView::GetBytes() const {
     QPlainTextEdit* edit = GetEditCtrl();
-    rString = edit ? CString(toCrLf(edit->toPlainText()).toStdString()) : CString();
+    QByteArray bytes;
+    if (!edit) return bytes;
+    if (m_bByteOrderMark) bytes += ostrel::raw_text::kByteOrderMark;
+    const QTextDocument* document = edit->document();
+    bytes.reserve(document->characterCount() + document->blockCount());
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (block != document->begin()) {
+            const int end = block.blockFormat().intProperty(kLineEndBeforeProperty);
+            ostrel::raw_text::appendLineEnd(bytes, end ? LineEnd(end) : m_usualLineEnd);
+        }
+        ostrel::raw_text::appendLine(bytes, block.text());
+    }
+    return bytes;
 }
+
+void CEditView::SetWindowText(LPCTSTR lpszText) { SetBytes(QByteArray(lpszText ? lpszText : "")); }
+
+void CEditView::GetWindowText(CString& rString) const { rString = CString(GetBytes().toStdString()); }
 
 void CEditView::SerializeRaw(CArchive& ar) {
     if (ar.IsStoring()) {
-        CString text;
-        GetWindowText(text);
-        ar.Bytes() = QByteArray::fromStdString(text.str());
-    } else {
-        SetWindowText(ar.Bytes().toStdString().c_str());
+        ar.Bytes() = GetBytes();
+    } else if (SetBytes(ar.Bytes())) {
+        AfxMessageBox(ar.m_strFileName + "\nThis file holds NUL bytes and cannot be shown faithfully as text: each "
+                                         "is shown as a box. The file is left untouched unless you save it, and "
+                                         "saving writes those bytes back unchanged.",
+                      MB_OK | MB_ICONINFORMATION);
     }
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 // A view that is a multi-line plain-text editor holding the document's text. Edits reach the view's map
 // as the reflected EN_CHANGE (which marks the document modified unless a derived class says otherwise);
-// setting the whole text does not. The text reads and writes with CR LF line ends.
+// setting the whole text does not. The text is bytes: read and written back as they were (raw_text.h),
+// each line with its own line end; a line the user adds ends as the line above it does.
+#include <QByteArray>
+
+#include "platform/raw_text.h"
 #include "platform/view.h"
 
 class QPlainTextEdit;
@@ -24,7 +28,8 @@ public:
     void SetWindowText(LPCTSTR lpszText);
     void GetWindowText(CString& rString) const;
 
-    // The text as the file's bytes: stored unchanged, no header; loading replaces the text.
+    // The text as the file's bytes: stored unchanged, no header; loading replaces the text, and says so when
+    // the file holds bytes (NUL) that a text window cannot show.
     void SerializeRaw(CArchive& ar);
 
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
@@ -44,5 +49,11 @@ protected:
 
 private:
     void ReflectChange();
+    // Replaces the text with the bytes' lines; returns whether the bytes hold NUL.
+    bool SetBytes(const QByteArray& bytes);
+    QByteArray GetBytes() const;
+
     bool m_bSettingText = false;
+    bool m_bByteOrderMark = false;
+    ostrel::raw_text::LineEnd m_usualLineEnd = ostrel::raw_text::LineEnd::CrLf;
 };

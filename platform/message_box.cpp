@@ -88,7 +88,11 @@ int ShowMessageBox(HWND owner, LPCTSTR caption, LPCTSTR text, UINT type) {
         if (buttons[i] == IDCANCEL || buttons.size() == 1)
             message.setEscapeButton(qtButtons[i]);
     }
+    // A box waits for the user: it shows the usual pointer, even in the midst of a long opening or saving.
+    const bool busy = QApplication::overrideCursor() != nullptr;
+    if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);
     message.exec();
+    if (busy) QApplication::restoreOverrideCursor();
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         if (message.clickedButton() == qtButtons[i])
             return buttons[i];

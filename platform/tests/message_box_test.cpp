@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QMessageBox>
+#include <QTimer>
+#include <optional>
+
+#include "platform/wait_cursor.h"
 #include "platform/win_app.h"
 #include "qt_application.h"
 
@@ -46,6 +51,24 @@ TEST_F(MessageBoxTest, AnInnerRecorderTakesOverUntilItEnds) {
     AfxMessageBox("outer");
     ASSERT_EQ(outer.Boxes().size(), 1u);
     EXPECT_EQ(outer.Boxes()[0].text, "outer");
+}
+
+TEST_F(MessageBoxTest, ABoxShownDuringABusyCursorShowsTheUsualPointer) {
+    std::optional<Qt::CursorShape> whileShown;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        if (const QCursor* cursor = QApplication::overrideCursor()) whileShown = cursor->shape();
+        box->accept();
+    });
+    {
+        CWaitCursor busy;
+        AfxMessageBox("Shown while busy");
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor) << "busy again after the box";
+    }
+    EXPECT_EQ(whileShown, Qt::ArrowCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST(MessageBoxButtonsTest, EachStyleHasItsButtonsInOrder) {
