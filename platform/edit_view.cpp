@@ -10,7 +10,9 @@
 #include <QTextDocument>
 
 #include "platform/document.h"
+#include "platform/gdi.h"
 #include "platform/message_box.h"
+#include "platform/print.h"
 
 namespace {
 
@@ -119,7 +121,12 @@ void CEditView::SerializeRaw(CArchive& ar) {
 BOOL CEditView::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
 
 void CEditView::OnPrintContent(CPrintInfo* pInfo) {
-    if (QPlainTextEdit* edit = GetEditCtrl()) edit->print(pInfo->m_pPrinter);
+    QPlainTextEdit* edit = GetEditCtrl();
+    if (!edit) return;
+    // The view's font is sized in screen pixels; the printer needs its size in points.
+    QFont font = edit->font();
+    if (font.pixelSize() > 0) font.setPointSizeF(PixelsToPoints(font.pixelSize()));
+    ostrel::print::printText(*edit->document(), font, *pInfo->m_pPrinter);
 }
 
 void CEditView::OnEditChange() {

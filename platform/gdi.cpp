@@ -19,6 +19,8 @@ QString SubstituteFace(const QString& face) {
 
 int PointsToPixels(double points) { return int(std::lround(points * 96.0 / 72.0)); }
 
+double PixelsToPoints(int pixels) { return pixels * 72.0 / 96.0; }
+
 BOOL CFont::CreateFontIndirect(const LOGFONT* logFont) {
     if (!logFont)
         return FALSE;

@@ -58,6 +58,8 @@ using LPLOGFONT = LOGFONT*;
 QString SubstituteFace(const QString& face);
 // Fonts are sized in pixels at 96 pixels to the inch, the resolution dialog layouts were designed for.
 int PointsToPixels(double points);
+// And back, for devices of other resolutions, such as printers.
+double PixelsToPoints(int pixels);
 
 // A drawing object that may or may not have been created.
 class CGdiObject {

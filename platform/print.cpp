@@ -1,12 +1,16 @@
 #include "platform/print.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QDialogButtonBox>
 #include <QHBoxLayout>
-#include <QPageSetupDialog>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace ostrel::print {
 
@@ -45,11 +49,50 @@ bool runPrintDialog(QPrinter& printer, QWidget* parent) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-bool runPageSetupDialog(QPrinter& printer, QWidget* parent) {
+bool runPrintSetupDialog(QPrinter& printer, QWidget* parent) {
     bool accepted = false;
-    if (answerFromSeam(PrintDialogSeam::Kind::PageSetup, printer, accepted)) return accepted;
-    QPageSetupDialog dialog(&printer, parent);
+    if (answerFromSeam(PrintDialogSeam::Kind::PrintSetup, printer, accepted)) return accepted;
+    // The print dialog without what belongs to one printing (range, copies): its printer, and its paper and
+    // orientation under Properties, are kept in the printer for the next printing.
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle("Print Setup");
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText("OK");
     return dialog.exec() == QDialog::Accepted;
+}
+
+void printText(const QTextDocument& text, const QFont& font, QPrinter& printer) {
+    const std::unique_ptr<QTextDocument> document(text.clone());
+    document->setDefaultFont(font);
+    QTextOption option = document->defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document->setDefaultTextOption(option);
+    document->documentLayout()->setPaintDevice(&printer);
+    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+    document->setPageSize(page.size());
+
+    QPainter painter(&printer);
+    if (!painter.isActive()) return;
+    const int pages = document->pageCount();
+    int first = 1, last = pages;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = printer.fromPage();
+        last = std::min(pages, printer.toPage() > 0 ? printer.toPage() : pages);
+    }
+    for (int number = first; number <= last; ++number) {
+        if (number > first) printer.newPage();
+        // The layout keeps every line whole on one page; each page shows its own band of the text.
+        const QRectF band(0, (number - 1) * page.height(), page.width(), page.height());
+        painter.save();
+        painter.translate(0, -band.top());
+        painter.setClipRect(band);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = band;
+        context.palette.setColor(QPalette::Text, Qt::black);
+        document->documentLayout()->draw(&painter, context);
+        painter.restore();
+    }
 }
 
 QWidget* makePreviewPane(QPrinter& printer, int pages, PreviewActions actions, QWidget* parent) {

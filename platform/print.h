@@ -1,9 +1,11 @@
 #pragma once
-// Printing: the application's printer (what Print Setup changes), the print and page set-up dialogs with
-// their test seam, and the print-preview pane a frame shows in its view's place.
+// Printing: the application's printer (what Print Setup changes), the print and printer set-up dialogs
+// with their test seam, the printing of a text, and the print-preview pane a frame shows in its view's place.
 #include <functional>
 
+class QFont;
 class QPrinter;
+class QTextDocument;
 class QWidget;
 
 namespace ostrel::print {
@@ -13,14 +15,19 @@ QPrinter& applicationPrinter();
 
 // Shows the platform's print dialog; false when the user cancels.
 bool runPrintDialog(QPrinter& printer, QWidget* parent);
-// Shows the page set-up dialog; false when the user cancels.
-bool runPageSetupDialog(QPrinter& printer, QWidget* parent);
+// Shows the printer set-up: the choice of printer, its paper and orientation, which the next printing
+// uses. False when the user cancels.
+bool runPrintSetupDialog(QPrinter& printer, QWidget* parent);
 
-// Test seam: while one exists, the print and page set-up dialogs are not shown; the answer gets the printer
-// (to set it up, say, for a PDF file) and returns whether the dialog was accepted.
+// Prints the text page by page in the font (sized in points, so that it comes out on paper at that size),
+// wrapped to the width of the printer's page, in the page range chosen; nothing is added to the pages.
+void printText(const QTextDocument& text, const QFont& font, QPrinter& printer);
+
+// Test seam: while one exists, the print and printer set-up dialogs are not shown; the answer gets the
+// printer (to set it up, say, for a PDF file) and returns whether the dialog was accepted.
 class PrintDialogSeam {
 public:
-    enum class Kind { Print, PageSetup };
+    enum class Kind { Print, PrintSetup };
     using Answer = std::function<bool(Kind, QPrinter&)>;
     explicit PrintDialogSeam(Answer answer);
     ~PrintDialogSeam();

@@ -197,7 +197,7 @@ void CWinApp::OnFileOpen() {
 }
 
 void CWinApp::OnFilePrintSetup() {
-    ostrel::print::runPageSetupDialog(ostrel::print::applicationPrinter(), m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : nullptr);
+    ostrel::print::runPrintSetupDialog(ostrel::print::applicationPrinter(), m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : nullptr);
 }
 
 void CWinApp::OnAppExit() {

@@ -1,12 +1,18 @@
 // The viewer's frame: its menus, printing, print preview and print set-up.
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
+#include <set>
 
 #include "platform/file_dialog.h"
 #include "platform/print.h"
@@ -54,26 +60,81 @@ TEST_F(FrameTest, RecentFilesTakeThePlaceOfThePlaceholder) {
     EXPECT_EQ(file.mid(6, 2), (QStringList{"&1 " + QString(path).replace("&", "&&"), "-"}));
 }
 
-TEST_F(FrameTest, PrintingToAPdfFileHoldsTheText) {
-    const QString pdf = home_.path() + "/cheat.pdf";
-    PrintDialogSeam printDialogs([&](PrintDialogSeam::Kind kind, QPrinter& printer) {
+// A word on a printed page, as pdftotext reads it back, in points.
+struct PrintedWord {
+    QString text;
+    int page;
+    double xMin, yMin, xMax, yMax;
+};
+
+struct PrintedPages {
+    QSizeF size;
+    std::vector<PrintedWord> words;
+    int count = 0;
+};
+
+PrintedPages readPdf(const QString& pdf) {
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {"-bbox", pdf, "-"});
+    if (!pdftotext.waitForFinished(10000)) return {};
+    PrintedPages pages;
+    static const QRegularExpression page(R"re(<page width="([\d.]+)" height="([\d.]+)">)re");
+    static const QRegularExpression word(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    for (const QString& line : QString::fromUtf8(pdftotext.readAllStandardOutput()).split('\n')) {
+        if (const auto match = page.match(line); match.hasMatch()) {
+            pages.size = QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble());
+            ++pages.count;
+        } else if (const auto match = word.match(line); match.hasMatch()) {
+            pages.words.push_back({match.captured(5), pages.count, match.captured(1).toDouble(),
+                                   match.captured(2).toDouble(), match.captured(3).toDouble(),
+                                   match.captured(4).toDouble()});
+        }
+    }
+    return pages;
+}
+
+// Answers the print dialog with printing to a PDF file.
+PrintDialogSeam::Answer printToPdf(const QString& pdf) {
+    return [pdf](PrintDialogSeam::Kind kind, QPrinter& printer) {
         EXPECT_EQ(kind, PrintDialogSeam::Kind::Print);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         return true;
-    });
-    const std::string longLine = "The common denominator is found by multiplying both denominators together, "
-                                 "which always works although it may not give the smallest one.";
-    showCheat(("Blank parts are read as zero.\r\n" + longLine + "\r\n").c_str(),
-              [&] { frame_->SendMessage(WM_COMMAND, ID_FILE_PRINT); });
+    };
+}
+
+TEST_F(FrameTest, PrintedTextIsTheViewsPointSizeOnPaperWrappedToThePageWithNothingAdded) {
+    const QString pdf = home_.path() + "/cheat.pdf";
+    PrintDialogSeam printDialogs(printToPdf(pdf));
+    std::string longLine;
+    for (int i = 0; i < 40; ++i) longLine += "word" + std::to_string(i) + " ";
+    std::string cheat = "Blank parts are read as zero.\r\n" + longLine + "\r\n";
+    for (int i = 1; i <= 120; ++i) cheat += "line" + std::to_string(i) + "\r\n";
+    showCheat(cheat.c_str(), [&] { frame_->SendMessage(WM_COMMAND, ID_FILE_PRINT); });
     EXPECT_EQ(printDialogs.Count(), 1);
-    QProcess pdftotext;
-    pdftotext.start("pdftotext", {pdf, "-"});
-    ASSERT_TRUE(pdftotext.waitForFinished(10000));
-    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
-    EXPECT_TRUE(text.contains("Blank parts are read as zero.")) << text.toStdString();
-    EXPECT_TRUE(text.contains(QString::fromStdString(longLine).simplified())) << text.toStdString();
     EXPECT_TRUE(boxes_.Boxes().empty());
+
+    const PrintedPages printed = readPdf(pdf);
+    ASSERT_GE(printed.count, 2) << "long enough for a second page";
+    QStringList words;
+    for (const PrintedWord& word : printed.words) words << word.text;
+    EXPECT_EQ(words.join(' '), QString::fromStdString(cheat).simplified()) << "no page number or anything else added";
+
+    // pdftotext gives a word the height of the face's line box: its ascent and descent, in ems.
+    QFont face("DejaVu Sans Mono");
+    face.setPixelSize(1000);
+    const QFontMetricsF metrics(face);
+    const double lineBoxInEms = (metrics.ascent() + metrics.descent()) / 1000;
+    for (const PrintedWord& word : printed.words) {
+        const double points = (word.yMax - word.yMin) / lineBoxInEms;
+        EXPECT_NEAR(points, 9.0, 0.9) << word.text.toStdString() << " is " << (word.yMax - word.yMin) << " pt high";
+        EXPECT_LE(word.xMax, printed.size.width()) << word.text.toStdString();
+    }
+    std::set<double> longLineRows;
+    for (const PrintedWord& word : printed.words)
+        if (word.text.startsWith("word")) longLineRows.insert(word.yMin);
+    EXPECT_GE(longLineRows.size(), 2u) << "the long line wraps";
 }
 
 TEST_F(FrameTest, CancellingThePrintDialogPrintsNothing) {
@@ -88,8 +149,10 @@ TEST_F(FrameTest, CancellingThePrintDialogPrintsNothing) {
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
-TEST_F(FrameTest, PrintPreviewShowsInTheFrameUntilClosed) {
-    showCheat("Preview me", [&] {
+TEST_F(FrameTest, PrintPreviewShowsThePrintedPagesInTheFrameUntilClosed) {
+    std::string cheat;
+    for (int i = 1; i <= 100; ++i) cheat += "Preview line " + std::to_string(i) + "\r\n";
+    showCheat(cheat.c_str(), [&] {
         frame_->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
         ASSERT_TRUE(frame_->IsInPrintPreview());
         auto* stack = window()->findChild<QStackedWidget*>();
@@ -97,7 +160,7 @@ TEST_F(FrameTest, PrintPreviewShowsInTheFrameUntilClosed) {
         auto* preview = stack->currentWidget()->findChild<QPrintPreviewWidget*>();
         ASSERT_NE(preview, nullptr);
         preview->updatePreview();
-        EXPECT_GE(preview->pageCount(), 1);
+        EXPECT_EQ(preview->pageCount(), 2) << "a hundred lines of nine points fill more than one page";
         auto* close = stack->currentWidget()->findChild<QPushButton*>("Close");
         ASSERT_NE(close, nullptr);
         QTest::mouseClick(close, Qt::LeftButton);
@@ -119,14 +182,55 @@ TEST_F(FrameTest, TheTwoPageChoiceIsKeptInTheProfile) {
     EXPECT_EQ(app_->GetProfileInt("Settings", "PreviewPages", 0), 2u);
 }
 
-TEST_F(FrameTest, PrintSetupOpensThePageSetUp) {
+TEST_F(FrameTest, PrintSetupChoosesThePrinterPaperAndOrientationThatTheNextPrintUses) {
+    const QString pdf = home_.path() + "/setup.pdf";
     std::vector<PrintDialogSeam::Kind> kinds;
-    PrintDialogSeam printDialogs([&](PrintDialogSeam::Kind kind, QPrinter&) {
+    std::optional<QPageLayout::Orientation> atPrint;
+    PrintDialogSeam printDialogs([&](PrintDialogSeam::Kind kind, QPrinter& printer) {
         kinds.push_back(kind);
-        return false;
+        if (kind == PrintDialogSeam::Kind::PrintSetup) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            printer.setPageSize(QPageSize(QPageSize::A5));
+            printer.setPageOrientation(QPageLayout::Landscape);
+        } else {
+            atPrint = printer.pageLayout().orientation();
+        }
+        return true;
     });
-    showCheat("text", [&] { frame_->SendMessage(WM_COMMAND, ID_FILE_PRINT_SETUP); });
-    EXPECT_EQ(kinds, std::vector<PrintDialogSeam::Kind>{PrintDialogSeam::Kind::PageSetup});
+    showCheat("text", [&] {
+        frame_->SendMessage(WM_COMMAND, ID_FILE_PRINT_SETUP);
+        EXPECT_FALSE(QFile::exists(pdf)) << "the set-up prints nothing";
+        frame_->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+    });
+    EXPECT_EQ(kinds, (std::vector<PrintDialogSeam::Kind>{PrintDialogSeam::Kind::PrintSetup, PrintDialogSeam::Kind::Print}));
+    EXPECT_EQ(atPrint, QPageLayout::Landscape);
+    const PrintedPages printed = readPdf(pdf);
+    EXPECT_EQ(printed.count, 1);
+    EXPECT_NEAR(printed.size.width(), 595.0, 1.0) << "A5 across";
+    EXPECT_NEAR(printed.size.height(), 420.0, 1.0);
+}
+
+TEST_F(FrameTest, PrintSetupOffersTheChoiceOfPrinter) {
+    bool seen = false;
+    showCheat("text", [&] {
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            seen = true;
+            EXPECT_EQ(dialog->windowTitle(), "Print Setup");
+            auto* printers = dialog->findChild<QComboBox*>("printers");
+            ASSERT_NE(printers, nullptr);
+            EXPECT_TRUE(printers->isVisible());
+            EXPECT_GE(printers->count(), 1);
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            ASSERT_NE(buttons, nullptr);
+            EXPECT_EQ(buttons->button(QDialogButtonBox::Ok)->text(), "OK");
+            dialog->reject();
+        });
+        frame_->SendMessage(WM_COMMAND, ID_FILE_PRINT_SETUP);
+    });
+    EXPECT_TRUE(seen);
 }
 
 TEST_F(FrameTest, EditCommandsWorkThroughTheClipboard) {

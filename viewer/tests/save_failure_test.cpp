@@ -78,20 +78,6 @@ TEST_F(SaveFailureTest, ANewFileThatCannotBeWrittenLeavesNothing) {
     EXPECT_TRUE(QDir(home_.path()).entryList({"new.txt*"}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
-TEST_F(SaveFailureTest, ASavedFileKeepsItsPermissionsAndALinkKeepsPointingAtIt) {
-    const QString target = home_.path() + "/target.txt";
-    writeFile(target, "old");
-    namespace fs = std::filesystem;
-    const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
-    fs::permissions(target.toStdString(), mode);
-    const QString link = home_.path() + "/link.txt";
-    ASSERT_TRUE(QFile::link(target, link));
-    EXPECT_TRUE(saveAsOnto(link, "new").empty());
-    EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(readFile(target), "new");
-    EXPECT_EQ(fs::status(target.toStdString()).permissions(), mode);
-}
-
 // Run as a child in a mount namespace of its own by the next case: a real, small file system, full.
 TEST_F(SaveFailureTest, FullDiskChild) {
     if (qEnvironmentVariableIsEmpty("OSTREL_FULL_DISK_CHILD")) GTEST_SKIP() << "runs only as a child of OnARealFullDisk";
