@@ -52,8 +52,8 @@ bool runPrintDialog(QPrinter& printer, QWidget* parent) {
 bool runPrintSetupDialog(QPrinter& printer, QWidget* parent) {
     bool accepted = false;
     if (answerFromSeam(PrintDialogSeam::Kind::PrintSetup, printer, accepted)) return accepted;
-    // The print dialog without what belongs to one printing (range, copies): its printer, and its paper and
-    // orientation under Properties, are kept in the printer for the next printing.
+    // The print dialog without the page range of one printing: the printer chosen, and the paper and
+    // orientation under its Properties, stay in the printer for the next printing.
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle("Print Setup");
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
