@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "platform/dialog_template.h"
+#include "platform/edit_limit.h"
 #include "platform/message_box.h"
 
 HWND CDataExchange::PrepareCtrl(int nIDC) {
@@ -100,7 +101,7 @@ void DDX_Radio(CDataExchange* pDX, int nIDC, int& value) {
 
 void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars) {
     if (pDX->m_bSaveAndValidate) {
-        if (value.GetLength() > nChars) {
+        if (CharacterCount(value.ToQString()) > nChars) {
             AfxMessageBox(AfxFormatString1("Please enter no more than %1 characters.", std::to_string(nChars).c_str()),
                           MB_ICONEXCLAMATION);
             pDX->Fail();

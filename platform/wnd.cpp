@@ -3,13 +3,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTimerEvent>
-#include <QValidator>
 
+#include "platform/edit_limit.h"
 #include "platform/message_box.h"
 #include "platform/win_app.h"
 
@@ -25,37 +26,16 @@ std::map<QWidget*, CWnd*>& HandleMap() {
     return map;
 }
 
-// The length limit of an edit control: caps what the user types or pastes (a paste is cut to fit),
-// never what the program writes with SetWindowText.
-class TextLimit : public QValidator {
-public:
-    TextLimit(int limit, QObject* parent) : QValidator(parent), m_limit(limit) {}
-    void SetLimit(int limit) { m_limit = limit; }
-    void SetBypass(bool bypass) { m_bypass = bypass; }
-
-    State validate(QString& input, int& pos) const override {
-        const auto excess = input.size() - m_limit;
-        if (m_bypass || excess <= 0)
-            return Acceptable;
-        // The characters just inserted end at the cursor: drop as many of them as do not fit.
-        const auto cut = std::min<qsizetype>(excess, pos);
-        input.remove(pos - cut, cut);
-        pos -= int(cut);
-        return input.size() <= m_limit ? Acceptable : Invalid;
-    }
-
-private:
-    int m_limit;
-    bool m_bypass = false;
-};
-
-// The character a key press types, as WM_CHAR carries it; 0 for keys that type nothing.
+// The character a key press types, as WM_CHAR carries it; 0 for keys that type nothing. Alt with a key
+// is a system key (a mnemonic, a menu's key), never a character; Delete is a key of its own, not the
+// character 127 that Qt gives it, while Ctrl+Backspace is that character.
 UINT CharacterOf(const QKeyEvent& key) {
     const auto mods = key.modifiers();
     if (mods & Qt::AltModifier)
         return 0;
     switch (key.key()) {
-    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Backspace: return (mods & Qt::ControlModifier) ? 127 : 8;
+    case Qt::Key_Delete: return 0;
     case Qt::Key_Tab:
     case Qt::Key_Backtab: return 9;
     case Qt::Key_Return:
@@ -223,12 +203,7 @@ void CWnd::SetWindowText(LPCTSTR text) {
         return;
     const QString value = QString::fromUtf8(text ? text : "");
     if (auto* edit = qobject_cast<QLineEdit*>(m_hWnd)) {
-        auto* limit = dynamic_cast<TextLimit*>(const_cast<QValidator*>(edit->validator()));
-        if (limit)
-            limit->SetBypass(true);
-        edit->setText(value);
-        if (limit)
-            limit->SetBypass(false);
+        WithoutEditLimit(edit, [&] { edit->setText(value); });
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(m_hWnd)) {
         plain->setPlainText(value);
     } else if (auto* button = qobject_cast<QAbstractButton*>(m_hWnd)) {
@@ -438,14 +413,15 @@ bool CWnd::HandleEvent(QEvent* event) {
     LPARAM lParam = 0;
     switch (event->type()) {
     case QEvent::KeyPress: {
-        const auto* key = static_cast<QKeyEvent*>(event);
+        auto* key = static_cast<QKeyEvent*>(event);
         wParam = CharacterOf(*key);
         if (wParam == 0)
-            return false;
+            return PassOnWithoutText(key);
         message = WM_CHAR;
         lParam = LPARAM(1 | (key->isAutoRepeat() ? 0x40000000 : 0));
         break;
     }
+    case QEvent::InputMethod: return TypeComposedText(static_cast<QInputMethodEvent*>(event));
     case QEvent::Paint: message = WM_PAINT; break;
     case QEvent::Close: message = WM_CLOSE; break;
     case QEvent::Timer: {
@@ -470,6 +446,38 @@ bool CWnd::HandleEvent(QEvent* event) {
     // A handler that did not hand the event on has taken its place: a close it did not pass on is refused.
     if (current.event && event->type() == QEvent::Close)
         event->ignore();
+    return true;
+}
+
+// A window that takes its typing as WM_CHAR gets no text from a key that types no character: the key
+// keeps its own meaning (Delete, Alt+letter as a mnemonic) but types nothing.
+bool CWnd::PassOnWithoutText(QKeyEvent* key) {
+    if (key->text().isEmpty() || !FindMessageEntry(WM_CHAR))
+        return false;
+    QKeyEvent textless(key->type(), key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
+                       key->nativeModifiers(), QString(), key->isAutoRepeat(), ushort(key->count()));
+    QEvent* outer = m_pPassingOn;
+    m_pPassingOn = &textless;
+    QCoreApplication::sendEvent(m_hWnd, &textless);
+    m_pPassingOn = outer;
+    key->setAccepted(true);  // what there was to do with it is done, its propagation included
+    return true;
+}
+
+// What an input method (or a dead key) composes arrives as characters, one WM_CHAR each, as the
+// platform delivers it; the composition still in progress is shown as Qt shows it.
+bool CWnd::TypeComposedText(QInputMethodEvent* input) {
+    if (input->commitString().isEmpty() || !FindMessageEntry(WM_CHAR))
+        return false;
+    for (const char32_t character : input->commitString().toUcs4())
+        SendMessage(WM_CHAR, WPARAM(character), 1);
+    if (m_hWnd) {
+        QInputMethodEvent composing(input->preeditString(), input->attributes());
+        QEvent* outer = m_pPassingOn;
+        m_pPassingOn = &composing;
+        QCoreApplication::sendEvent(m_hWnd, &composing);
+        m_pPassingOn = outer;
+    }
     return true;
 }
 
@@ -512,6 +520,16 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return previous;
     }
     case WM_SETTEXT: SetWindowText(reinterpret_cast<LPCTSTR>(lParam)); return TRUE;
+    case WM_CHAR:
+        // An edit control types the character it is given; Backspace deletes the one before the caret.
+        if (auto* edit = qobject_cast<QLineEdit*>(m_hWnd); edit && !edit->isReadOnly()) {
+            const auto character = char32_t(wParam);
+            if (character == 8)
+                edit->backspace();
+            else if (character >= 32 && character != 127)
+                edit->insert(QString::fromUcs4(&character, 1));
+        }
+        return 0;
     case EM_SETREADONLY:
         if (auto* edit = qobject_cast<QLineEdit*>(m_hWnd))
             edit->setReadOnly(wParam != 0);
@@ -519,13 +537,8 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             plain->setReadOnly(wParam != 0);
         return TRUE;
     case EM_LIMITTEXT:
-        if (auto* edit = qobject_cast<QLineEdit*>(m_hWnd)) {
-            const int limit = wParam ? int(wParam) : 0x7FFFFFFE;
-            if (auto* existing = dynamic_cast<TextLimit*>(const_cast<QValidator*>(edit->validator())))
-                existing->SetLimit(limit);
-            else
-                edit->setValidator(new TextLimit(limit, edit));
-        }
+        if (auto* edit = qobject_cast<QLineEdit*>(m_hWnd))
+            SetEditLimit(edit, wParam ? int(wParam) : 0x7FFFFFFE);
         return 0;
     case BM_GETCHECK:
         if (auto* button = qobject_cast<QAbstractButton*>(m_hWnd))

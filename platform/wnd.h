@@ -9,6 +9,8 @@
 #include "platform/gdi.h"
 
 class QEvent;
+class QInputMethodEvent;
+class QKeyEvent;
 class QWidget;
 class CFont;
 
@@ -109,6 +111,8 @@ private:
     friend class EventHook;
 
     bool HandleEvent(QEvent* event);
+    bool PassOnWithoutText(QKeyEvent* key);
+    bool TypeComposedText(QInputMethodEvent* input);
     void HookWidget(HWND hWnd, bool subclass);
     void UnhookWidget();
     void OnWidgetDestroyed();

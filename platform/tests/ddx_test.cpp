@@ -87,3 +87,17 @@ TEST_F(DdxTest, ShowingSetsTheLimitOnTypingAndPasting) {
         EXPECT_EQ(EditOf(dlg, kName)->text(), "567890");
     });
 }
+
+// The limit counts characters, not the bytes of their encoding.
+TEST_F(DdxTest, TheLengthLimitCountsCharacters) {
+    RunModal(dialog, [this](CDialog& base) {
+        auto& dlg = static_cast<ExchangeDialog&>(base);
+        dlg.nameEdit.SetWindowText("éü€😀");
+        EXPECT_TRUE(dlg.UpdateData(TRUE));
+        EXPECT_EQ(dlg.name, "éü€😀");
+        dlg.nameEdit.SetWindowText("éü€😀é");
+        EXPECT_FALSE(dlg.UpdateData(TRUE));
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text, "Please enter no more than 4 characters.");
+    });
+}

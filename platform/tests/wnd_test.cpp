@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -129,6 +130,75 @@ TEST_F(WndTest, TheLengthLimitCapsTypingAndPastingButNotTheProgramsOwnText) {
     CString text;
     edit.GetWindowText(text);
     EXPECT_EQ(text, "12345678901234567");
+}
+
+// What each key offers the window's WM_CHAR handler, and what it then does to the text "1234" with the
+// caret after the 2: keys that type no character keep their own meaning and type nothing.
+TEST_F(WndTest, KeysOfferThePlatformsCharacters) {
+    struct Row {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::vector<UINT> offered;
+        const char* text;
+    };
+    const Row rows[] = {
+        {"Backspace", Qt::Key_Backspace, Qt::NoModifier, {8}, "134"},
+        {"CtrlBackspace", Qt::Key_Backspace, Qt::ControlModifier, {127}, "1234"},
+        {"Delete", Qt::Key_Delete, Qt::NoModifier, {}, "124"},
+        {"AltLetter", Qt::Key_A, Qt::AltModifier, {}, "1234"},
+        {"AltDigit", Qt::Key_5, Qt::AltModifier, {}, "1234"},
+        {"CtrlAltLetter", Qt::Key_X, Qt::ControlModifier | Qt::AltModifier, {}, "1234"},
+        {"CtrlLetter", Qt::Key_X, Qt::ControlModifier, {24}, "1234"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        line->setText("1234");
+        line->setCursorPosition(2);
+        edit.offered.clear();
+        QTest::keyClick(line, row.key, row.modifiers);
+        EXPECT_EQ(edit.offered, row.offered);
+        EXPECT_EQ(line->text(), row.text);
+    }
+}
+
+TEST_F(WndTest, AnInputMethodsTextArrivesAsOneCharacterEach) {
+    QInputMethodEvent composing(QStringLiteral("e"), {});
+    QApplication::sendEvent(line, &composing);
+    EXPECT_TRUE(edit.offered.empty());
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("4\u00e95"));
+    QApplication::sendEvent(line, &commit);
+    EXPECT_EQ(edit.offered, (std::vector<UINT>{'4', 0xE9, '5'}));
+    EXPECT_EQ(line->text(), "45");
+}
+
+TEST_F(WndTest, ACharacterSentToAnEditIsTypedThere) {
+    line->setText("12");
+    edit.SendMessage(WM_CHAR, '3');
+    edit.SendMessage(WM_CHAR, 'x');  // offered to the handler, which drops it
+    EXPECT_EQ(line->text(), "123");
+    edit.SendMessage(WM_CHAR, 8);
+    EXPECT_EQ(line->text(), "12");
+}
+
+// A text the program wrote past the limit loses characters only where the user deletes them; what
+// would lengthen it is refused. The limit counts characters, not the units of their encoding.
+TEST_F(WndTest, TheLengthLimitNeverCutsALongerTextAndCountsCharacters) {
+    edit.SendMessage(EM_LIMITTEXT, 5);
+    edit.SetWindowText("1234567");
+    QTest::keyClick(line, Qt::Key_Backspace);
+    EXPECT_EQ(line->text(), "123456");
+    QTest::keyClick(line, Qt::Key_1);
+    EXPECT_EQ(line->text(), "123456");
+    QApplication::clipboard()->setText("ab");
+    line->setSelection(0, 1);
+    line->paste();
+    EXPECT_EQ(line->text(), "a23456");
+    edit.SetWindowText("");
+    QApplication::clipboard()->setText(QStringLiteral("\u00e9\U0001F600\u00e9\u00e9\u00e9x"));
+    line->paste();
+    EXPECT_EQ(line->text(), QStringLiteral("\u00e9\U0001F600\u00e9\u00e9\u00e9"));
 }
 
 TEST_F(WndTest, ReadOnlyFontAndTextMessagesActOnTheControl) {
