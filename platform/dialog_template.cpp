@@ -16,6 +16,7 @@
 #include <QCheckBox>
 
 #include "platform/controls.h"
+#include "platform/edit_menu.h"
 #include "platform/resources.h"
 #include "platform/wnd.h"
 
@@ -91,6 +92,7 @@ QWidget* CreateEdit(QWidget* dialog, const DialogItemTemplate& item) {
     edit->setReadOnly(item.style & ES_READONLY);
     edit->setFrame(item.style & WS_BORDER);
     edit->installEventFilter(new EditNotifier(edit));
+    UseEditContextMenu(edit);
     QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] { Notify(edit, EN_CHANGE); });
     return edit;
 }
