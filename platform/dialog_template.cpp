@@ -91,6 +91,11 @@ QWidget* CreateEdit(QWidget* dialog, const DialogItemTemplate& item) {
     edit->setAlignment(TextAlignment(item.style, ES_CENTER, ES_RIGHT) | Qt::AlignVCenter);
     edit->setReadOnly(item.style & ES_READONLY);
     edit->setFrame(item.style & WS_BORDER);
+    // A disabled edit shows its text in the platform's grey for disabled text, dark enough to read on
+    // whatever colour its owner gives it.
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x6D, 0x6D, 0x6D));
+    edit->setPalette(palette);
     edit->installEventFilter(new EditNotifier(edit));
     UseEditContextMenu(edit);
     QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] { Notify(edit, EN_CHANGE); });

@@ -10,6 +10,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "dialog_driver.h"
 #include "resource_ids.h"
 
@@ -34,6 +37,14 @@ constexpr int kEditFields[] = {IDC_WHOLE1, IDC_NUM1,    IDC_DEN1,  IDC_WHOLE2, I
                                IDC_DEN2,   IDC_WHOLE_R, IDC_NUM_R, IDC_DEN_R,  IDC_DECIMAL};
 constexpr int kResultFields[] = {IDC_WHOLE_R, IDC_NUM_R, IDC_DEN_R, IDC_DECIMAL};
 constexpr int kMemoryButtons[] = {IDC_MEM1_TO_F1, IDC_MEM2_TO_F1, IDC_MEM1_TO_F2, IDC_MEM2_TO_F2};
+
+// A colour's relative luminance, as contrast ratios are reckoned (sRGB).
+double RelativeLuminance(const QColor& color) {
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
+}
 
 }  // namespace
 
@@ -76,6 +87,30 @@ TEST_F(CalculatorDlgTest, ResultFieldsAreReadOnlyBoldAndYellow) {
         EXPECT_EQ(qobject_cast<QPushButton*>(Control(dlg, IDC_SHOW_HOW))->text(), "&Show How It Was Done");
         EXPECT_EQ(Control(dlg, IDC_EQUALS_DEFAULT)->font().weight(), QFont::Normal);
         EXPECT_EQ(Control(dlg, IDC_PLUS)->font().weight(), QFont::Normal);
+    });
+}
+
+// The result is the calculator's main output: its text must stand out from the yellow (a contrast of
+// at least 4.5 to 1, as for any text a user must read), read from the pixels the field shows.
+TEST_F(CalculatorDlgTest, ResultTextIsReadableOnTheYellow) {
+    CCalculatorDlg dialog;
+    RunDialog(dialog, [](CCalculatorDlg& dlg) {
+        dlg.m_wholeR = 88;
+        dlg.m_numR = 5;
+        dlg.m_denR = 12;
+        dlg.UpdateData(FALSE);
+        for (int id : kResultFields) {
+            QLineEdit* field = Field(dlg, id);
+            ASSERT_FALSE(field->text().isEmpty()) << id;
+            const QImage image = field->grab().toImage();
+            const QColor ground = image.pixelColor(4, image.height() / 2);
+            ASSERT_EQ(ground, QColor(255, 255, 0)) << id;
+            double darkest = RelativeLuminance(ground);
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = image.width() / 2; x < image.width() - 3; ++x)  // the text stands on the right
+                    darkest = std::min(darkest, RelativeLuminance(image.pixelColor(x, y)));
+            EXPECT_GE((RelativeLuminance(ground) + 0.05) / (darkest + 0.05), 4.5) << id;
+        }
     });
 }
 
