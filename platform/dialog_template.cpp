@@ -4,8 +4,6 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
-#include <QFrame>
-#include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +15,7 @@
 
 #include "platform/controls.h"
 #include "platform/edit_menu.h"
+#include "platform/frames.h"
 #include "platform/resources.h"
 #include "platform/wnd.h"
 
@@ -62,18 +61,6 @@ protected:
     }
 };
 
-class BlackFrame : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setPen(Qt::black);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-};
-
 Qt::Alignment TextAlignment(DWORD style, DWORD center, DWORD right) {
     const DWORD align = style & 0x3;
     return align == center ? Qt::AlignHCenter : align == right ? Qt::AlignRight : Qt::AlignLeft;
@@ -102,12 +89,13 @@ QWidget* CreateEdit(QWidget* dialog, const DialogItemTemplate& item) {
     return edit;
 }
 
-QWidget* CreateButton(QWidget* dialog, const DialogItemTemplate& item, QButtonGroup*& radioGroup) {
+QWidget* CreateButton(QWidget* dialog, const DialogItemTemplate& item, const DialogUnits& units,
+                      QButtonGroup*& radioGroup) {
     const DWORD type = item.style & BS_TYPEMASK;
     QAbstractButton* button = nullptr;
     switch (type) {
     case BS_GROUPBOX: {
-        auto* group = new QGroupBox(Caption(item), dialog);
+        auto* group = new GroupFrame(Caption(item), units.BaseY() / 2, dialog);
         // A group box only frames its neighbours: it never covers them or takes their clicks.
         group->setAttribute(Qt::WA_TransparentForMouseEvents);
         group->lower();
@@ -197,7 +185,7 @@ void CreateDialogControls(QWidget* dialog, const DialogTemplate& dlgTemplate, co
         QWidget* control = nullptr;
         switch (item.kind) {
         case ControlKind::Edit: control = CreateEdit(dialog, item); break;
-        case ControlKind::Button: control = CreateButton(dialog, item, radioGroup); break;
+        case ControlKind::Button: control = CreateButton(dialog, item, units, radioGroup); break;
         case ControlKind::Static: control = CreateStatic(dialog, item); break;
         case ControlKind::ListBox: control = CreateListBox(dialog, item); break;
         }
@@ -206,7 +194,10 @@ void CreateDialogControls(QWidget* dialog, const DialogTemplate& dlgTemplate, co
         CWnd::SetControlId(control, item.id);
         control->setProperty(kStyleProperty, uint(item.style));
         control->setProperty(kKindProperty, int(item.kind));
-        control->setGeometry(rect);
+        if (auto* group = dynamic_cast<GroupFrame*>(control))
+            group->SetFrameGeometry(rect);
+        else
+            control->setGeometry(rect);
         const bool takesFocus = item.kind == ControlKind::Edit || item.kind == ControlKind::ListBox ||
                                 (item.kind == ControlKind::Button && (item.style & BS_TYPEMASK) != BS_GROUPBOX);
         control->setFocusPolicy(!takesFocus ? Qt::NoFocus : (item.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
