@@ -56,7 +56,7 @@ const DialogTemplate& CalculatorDialogTemplate() {
             {IDC_CLEAR_FRACTION2, Button, "Clear Fraction 2", 150, 76, 113, 14, kPush},
             {-1, Button, "", 7, 92, 120, 35, kGroupBox | WS_GROUP},
             {IDC_USE_WHOLE_AND_FRACTION, Button, "Use Whole Number and Fraction", 9, 101, 115, 10,
-             BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP | kShown},
+             BS_AUTORADIOBUTTON | WS_GROUP | kShown},
             {IDC_USE_FRACTION_ONLY, Button, "Use Fraction Only", 9, 112, 72, 10, BS_AUTORADIOBUTTON | kShown},
             {IDC_SHOW_HOW, Button, "&Show How It Was Done", 149, 96, 113, 14, kPush | WS_GROUP},
             {int(ID_HELP), Button, "&Help", 209, 113, 54, 14, kPush},

@@ -33,7 +33,7 @@ TEST_F(TabOrderTest, TabWalksTheTabStopsInTemplateOrderAndShiftTabWalksBack) {
         const std::vector<int> forward{IDC_NUM1,         IDC_DEN1,           IDC_WHOLE2,          IDC_NUM2,
                                        IDC_DEN2,         IDC_RESULT_TO_F1,   IDC_RESULT_TO_F2,    IDC_RES_TO_MEM1,
                                        IDC_RES_TO_MEM2,  IDC_CLEAR_ALL,      IDC_CLEAR_FRACTION1, IDC_CLEAR_FRACTION2,
-                                       IDC_USE_WHOLE_AND_FRACTION, IDC_SHOW_HOW, int(ID_HELP),    IDOK,
+                                       IDC_SHOW_HOW,     int(ID_HELP),       IDOK,
                                        IDC_FACTORISER,   IDC_PLUS,           IDC_MINUS,           IDC_MULTIPLY,
                                        IDC_DIVIDE,       IDC_EQUALS,         IDC_WHOLE1};
         EXPECT_EQ(Visit(Qt::Key_Tab, int(forward.size())), forward);
@@ -41,12 +41,19 @@ TEST_F(TabOrderTest, TabWalksTheTabStopsInTemplateOrderAndShiftTabWalksBack) {
     });
 }
 
-TEST_F(TabOrderTest, TabIntoTheModeRadiosLandsOnTheCheckedOne) {
+// The mode radios' rows name no tab stop: Tab passes them by, whichever of them is checked, and a
+// radio the user clicks hands Tab on to the next tab stop.
+TEST_F(TabOrderTest, TabPassesTheModeRadiosBy) {
     CCalculatorDlg dialog;
     RunDialog(dialog, [](CCalculatorDlg& dlg) {
-        qobject_cast<QRadioButton*>(Control(dlg, IDC_USE_FRACTION_ONLY))->click();
-        Control(dlg, IDC_CLEAR_FRACTION2)->setFocus();
-        EXPECT_EQ(Visit(Qt::Key_Tab, 2), (std::vector<int>{IDC_USE_FRACTION_ONLY, IDC_SHOW_HOW}));
+        for (int mode : {IDC_USE_FRACTION_ONLY, IDC_USE_WHOLE_AND_FRACTION}) {
+            QTest::mouseClick(Control(dlg, mode), Qt::LeftButton);
+            EXPECT_EQ(FocusedId(), mode);
+            EXPECT_EQ(Visit(Qt::Key_Tab, 1), std::vector<int>{IDC_SHOW_HOW});
+            Control(dlg, IDC_CLEAR_FRACTION2)->setFocus();
+            EXPECT_EQ(Visit(Qt::Key_Tab, 1), std::vector<int>{IDC_SHOW_HOW});
+            EXPECT_EQ(Visit(Qt::Key_Backtab, 1), std::vector<int>{IDC_CLEAR_FRACTION2});
+        }
     });
 }
 
