@@ -119,10 +119,13 @@ bool CDialog::CreateDialogWindow() {
         if (!control->property("ostrelControlId").isValid())
             continue;
         FromHandle(control)->SendMessage(WM_SETFONT, WPARAM(HFONT(&m_font)), FALSE);
-        if (auto* push = qobject_cast<QPushButton*>(control))
-            push->setDefault(IsPushButton(push) && UINT(GetControlId(push)) == m_nDefId);
         control->installEventFilter(colors);
     }
+    ShowDefaultLook(nullptr);
+    QObject::connect(qApp, &QApplication::focusChanged, window, [this](QWidget*, QWidget* now) {
+        if (now && now->window() == m_hWnd)
+            ShowDefaultLook(now);
+    });
     return true;
 }
 
@@ -197,6 +200,21 @@ BOOL CDialog::OnCmdMsg(UINT nID, int nCode, void* pExtra) {
         return TRUE;
     CWinApp* app = AfxGetApp();
     return app && app->OnCmdMsg(nID, nCode, pExtra);
+}
+
+void CDialog::SetDefID(UINT nID) {
+    m_nDefId = nID;
+    ShowDefaultLook(QApplication::focusWidget());
+}
+
+// The default look follows the focus: a push button with the focus shows it (Enter presses that
+// button), and while no push button has the focus the default button does.
+void CDialog::ShowDefaultLook(QWidget* focus) {
+    if (!m_hWnd)
+        return;
+    const bool onPushButton = focus && focus->window() == m_hWnd && IsPushButton(focus);
+    for (QPushButton* push : m_hWnd->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+        push->setDefault(IsPushButton(push) && (onPushButton ? push == focus : UINT(GetControlId(push)) == m_nDefId));
 }
 
 void CDialog::FocusFirstTabStop() {

@@ -14,10 +14,10 @@ class QKeyEvent;
 class QPoint;
 
 // A dialog made from a template kept as data. The dialog manager's keyboard: Enter presses the focused
-// push button, or else the default button (the last one the template styles as default); Esc is IDCANCEL;
-// Tab and Shift+Tab move the focus along the tab stops in template order, before the focused control
-// sees the key; Alt+Space, or a right click on the dialog's face, opens the system menu, whose choices
-// arrive as WM_SYSCOMMAND (Close, also Alt+F4, as IDCANCEL).
+// push button, or else the default button (the last one the template styles as default), and the
+// default look goes with it; Esc is IDCANCEL; Tab and Shift+Tab move the focus along the tab stops in
+// template order, before the focused control sees the key; Alt+Space, or a right click on the dialog's
+// face, opens the system menu, whose choices arrive as WM_SYSCOMMAND (Close, also Alt+F4, as IDCANCEL).
 class CDialog : public CWnd {
     DECLARE_MESSAGE_MAP()
 
@@ -34,7 +34,7 @@ public:
 
     CMenu* GetSystemMenu(BOOL bRevert);
     UINT GetDefID() const { return m_nDefId; }
-    void SetDefID(UINT nID) { m_nDefId = nID; }
+    void SetDefID(UINT nID);
     const DialogTemplate& GetTemplate() const { return m_template; }
     CFont* GetDialogFont() { return &m_font; }
     // Pops the system menu up at a point of the screen.
@@ -57,6 +57,7 @@ private:
 
     bool CreateDialogWindow();
     void FocusFirstTabStop();
+    void ShowDefaultLook(QWidget* focus);
     CWnd* NextTabStop(QWidget* from, bool backwards) const;
     bool HandleDialogKey(QKeyEvent* key);
     void ApplyCtlColor(QWidget* control);

@@ -126,10 +126,12 @@ protected:
     // face within its rectangle.
     static void ExpectEveryControlDrawn(CDialog& dialog) {
         const Grab grab(dialog);
-        for (const DialogItemTemplate& item : dialog.GetTemplate().items)
-            if (item.style & WS_VISIBLE)
+        for (const DialogItemTemplate& item : dialog.GetTemplate().items) {
+            if (item.style & WS_VISIBLE) {
                 EXPECT_TRUE(grab.Any(grab.Touched(item), [&](QColor color) { return color != grab.Face(); }))
                     << Named(item);
+            }
+        }
     }
 };
 

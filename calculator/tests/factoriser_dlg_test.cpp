@@ -132,13 +132,29 @@ TEST_F(FactoriserTest, ANumberTooLargeToFactoriseExactlyIsRefusedWithAnEmptyList
     });
 }
 
+// Cancel has the focus, so Enter would press it and it wears the default look; once the focus is in
+// the number field, Factorise wears it again.
 TEST_F(FactoriserTest, OpensWithTheFocusOnCancelAndFactoriseAsTheDefaultButton) {
     CFactoriserDlg factoriser;
     const int result = RunFactoriser(factoriser, [](CFactoriserDlg& dlg) {
+        const auto looksDefault = [&dlg](int id) { return qobject_cast<QPushButton*>(Control(dlg, id))->isDefault(); };
         EXPECT_EQ(dlg.m_hWnd->windowTitle(), "Factoriser");
         EXPECT_EQ(QApplication::focusWidget(), Control(dlg, IDCANCEL));
-        EXPECT_TRUE(qobject_cast<QPushButton*>(Control(dlg, IDC_FACTORISE))->isDefault());
         EXPECT_EQ(dlg.GetDefID(), UINT(IDC_FACTORISE));
+        EXPECT_TRUE(looksDefault(IDCANCEL));
+        EXPECT_FALSE(looksDefault(IDC_FACTORISE));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), Control(dlg, IDC_FACTORISE));
+        EXPECT_TRUE(looksDefault(IDC_FACTORISE));
+        EXPECT_FALSE(looksDefault(IDCANCEL));
+        QTest::mouseClick(NumberField(dlg), Qt::LeftButton);
+        EXPECT_TRUE(looksDefault(IDC_FACTORISE));
+        EXPECT_FALSE(looksDefault(IDCANCEL));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), Control(dlg, IDCANCEL));
+        EXPECT_TRUE(looksDefault(IDCANCEL));
+        EXPECT_FALSE(looksDefault(IDC_FACTORISE));
         EXPECT_EQ(List(dlg)->count(), 0);
         EXPECT_EQ(NumberField(dlg)->text(), "");
         EXPECT_EQ(List(dlg)->font().family(), "DejaVu Sans Mono");  // all entries line up on the right

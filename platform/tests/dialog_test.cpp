@@ -87,15 +87,28 @@ TEST_F(DialogTest, ControlsStandWhereTheTemplatePutsThemInDialogUnits) {
 
 TEST_F(DialogTest, TheLastDefaultStyledButtonIsTheDefaultAndEnterPressesIt) {
     RunModal(dialog, [this](CDialog& dlg) {
+        const auto looksDefault = [&dlg](int id) {
+            return qobject_cast<QPushButton*>(dlg.GetDlgItem(id)->m_hWnd)->isDefault();
+        };
         EXPECT_EQ(dlg.GetDefID(), UINT(kHidden));
-        EXPECT_FALSE(qobject_cast<QPushButton*>(dlg.GetDlgItem(IDOK)->m_hWnd)->isDefault());
+        EXPECT_FALSE(looksDefault(IDOK));
+        EXPECT_TRUE(looksDefault(kHidden));
         QTest::keyClick(EditOf(dlg, kName), Qt::Key_Return);
         EXPECT_EQ(dialog.commands, (std::vector<int>{kHidden}));
-        // On a focused push button, Enter presses that button instead.
+        // On a focused push button, Enter presses that button instead, and the default look is its.
         QWidget* apply = dlg.GetDlgItem(kApply)->m_hWnd;
         apply->setFocus();
+        EXPECT_TRUE(looksDefault(kApply));
+        EXPECT_FALSE(looksDefault(kHidden));
         QTest::keyClick(apply, Qt::Key_Return);
         EXPECT_EQ(dialog.commands, (std::vector<int>{kHidden, kApply}));
+        dlg.SetDefID(IDOK);
+        EXPECT_TRUE(looksDefault(kApply));
+        EditOf(dlg, kName)->setFocus();
+        EXPECT_TRUE(looksDefault(IDOK));
+        EXPECT_FALSE(looksDefault(kApply));
+        dlg.SetDefID(kHidden);
+        EXPECT_FALSE(looksDefault(IDOK));
         // An owner-drawn button is not a push button: the default button is pressed.
         QWidget* drawn = dlg.GetDlgItem(kDrawn)->m_hWnd;
         drawn->setFocus();
