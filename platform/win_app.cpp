@@ -101,9 +101,13 @@ OleInitFailure::OleInitFailure() { ++OleInitFailures(); }
 OleInitFailure::~OleInitFailure() { --OleInitFailures(); }
 
 int AfxWinMain(int argc, char** argv) {
+    // The command line is the program's own: Qt is given only the program's name, so none of Qt's own
+    // options (-reverse, -style, ...) changes anything. Qt keeps these for the application's life.
+    static char* qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
+    static int qtArgc = argc > 0 ? 1 : 0;
     std::unique_ptr<QApplication> application;
     if (!QApplication::instance())
-        application = std::make_unique<QApplication>(argc, argv);
+        application = std::make_unique<QApplication>(qtArgc, qtArgv);
     CWinApp* app = AfxGetApp();
     if (!app)
         return 1;

@@ -1,5 +1,6 @@
 #include "platform/win_app.h"
 
+#include <QGuiApplication>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -46,6 +47,25 @@ TEST_F(WinAppTest, TheEventLoopRunsOnlyWhenStartUpSaysSo) {
     ScriptedApp running(TRUE);
     EXPECT_EQ(AfxWinMain(2, argv), 7);
     EXPECT_EQ(running.loopTicks, 1);
+}
+
+// Qt reads its own options from the command line it is given; a program of this layer reads its own.
+TEST(WinMainTest, QtsOwnOptionsChangeNothingAndReachTheProgram) {
+    if (QCoreApplication::instance())
+        GTEST_SKIP() << "the QApplication must be AfxWinMain's own: this case needs a process of its own";
+    class OptionsApp : public CWinApp {
+    public:
+        BOOL InitInstance() override {
+            direction = QGuiApplication::layoutDirection();
+            return FALSE;
+        }
+        Qt::LayoutDirection direction = Qt::RightToLeft;
+    } app;
+    char reverse[] = "-reverse";
+    char* withOptions[] = {programPath, reverse, argument, nullptr};
+    AfxWinMain(3, withOptions);
+    EXPECT_EQ(app.direction, Qt::LeftToRight);
+    EXPECT_EQ(app.m_arguments, (std::vector<CString>{"-reverse", "-Embedding"}));
 }
 
 TEST_F(WinAppTest, TheNameIsTheExecutablesWithoutItsExtensionUnlessOneIsGiven) {
