@@ -20,7 +20,8 @@ public:
         if (!m_bypass && length > allowed) {
             // The characters just inserted end at the cursor: drop as many of them as do not fit.
             while (length > allowed && pos > 0) {
-                const int width = pos > 1 && input.at(pos - 1).isLowSurrogate() && input.at(pos - 2).isHighSurrogate() ? 2 : 1;
+                const bool pair = pos > 1 && input.at(pos - 1).isLowSurrogate() && input.at(pos - 2).isHighSurrogate();
+                const int width = pair ? 2 : 1;
                 input.remove(pos - width, width);
                 pos -= width;
                 --length;
