@@ -1,5 +1,6 @@
 #include "platform/dialog_template.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
 #include <QFocusEvent>
@@ -9,9 +10,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QCheckBox>
+#include <QTimer>
 
 #include "platform/controls.h"
 #include "platform/edit_menu.h"
@@ -33,17 +36,51 @@ void Notify(QWidget* control, UINT code) {
         owner->SendMessage(WM_COMMAND, MAKEWPARAM(UINT(CWnd::GetControlId(control)), code), LPARAM(control));
 }
 
+// Keeps the mouse press now on its way to a control from pressing it. Qt moves the focus before it
+// delivers the press that moved it, so the press comes right after; the next turn of the event loop
+// ends the wait, should none come.
+class PressCanceller : public QObject {
+public:
+    explicit PressCanceller(QWidget* control) : QObject(control) {
+        control->installEventFilter(this);
+        QTimer::singleShot(0, this, &PressCanceller::Stop);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (m_stopped || (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick))
+            return false;
+        Stop();
+        return true;
+    }
+
+private:
+    void Stop() {
+        m_stopped = true;
+        deleteLater();
+    }
+    bool m_stopped = false;
+};
+
 // Focus notifications of an edit control. A popup (such as the edit's own context menu) takes no focus
-// from it, as the platform's menus do not.
+// from it, as the platform's menus do not. A click on another control that the kill-focus handler
+// refuses, taking the focus back (as the denominator check does, after its message), presses nothing:
+// on the platform the message takes the mouse from the button, which then neither stays down nor
+// clicks.
 class EditNotifier : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* edit = static_cast<QWidget*>(watched);
-        if (event->type() == QEvent::FocusIn)
+        if (event->type() == QEvent::FocusIn) {
             Notify(edit, EN_SETFOCUS);
-        else if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        } else if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::PopupFocusReason)
+                return false;
+            QPointer<QWidget> clicked = reason == Qt::MouseFocusReason ? QApplication::focusWidget() : nullptr;
             Notify(edit, EN_KILLFOCUS);
+            if (clicked && QApplication::focusWidget() != clicked)
+                new PressCanceller(clicked);
+        }
         return false;
     }
 };

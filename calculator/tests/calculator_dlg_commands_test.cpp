@@ -354,6 +354,32 @@ TEST_F(CalculatorCommandsTest, GivingTheFocusBackToOneZeroDenominatorDoesNotChec
     });
 }
 
+// The message takes the mouse from the click that left the field: the button clicked neither stays
+// down nor acts once the message is answered.
+TEST_F(CalculatorCommandsTest, AClickInterruptedByTheDenominatorMessagePressesNothing) {
+    CCalculatorDlg dialog;
+    RunDialog(dialog, [&](CCalculatorDlg& dlg) {
+        for (int id : {IDC_CLEAR_ALL, IDC_MULTIPLY}) {
+            SCOPED_TRACE(id);
+            boxes.Clear();
+            TypeInto(dlg, IDC_DEN1, "0");
+            auto* button = qobject_cast<QAbstractButton*>(Control(dlg, id));
+            QTest::mousePress(button, Qt::LeftButton);
+            EXPECT_EQ(BoxTexts(), std::vector<std::string>{kZeroDenominator});
+            EXPECT_FALSE(button->isDown());
+            QTest::mouseRelease(button, Qt::LeftButton);
+            EXPECT_EQ(Field(dlg, IDC_DEN1)->text(), "0");  // Clear All did not run
+            EXPECT_EQ(QApplication::focusWidget(), Field(dlg, IDC_DEN1));
+            Field(dlg, IDC_DEN1)->clear();
+            QCoreApplication::processEvents();  // the user's next click comes in a later turn of the loop
+        }
+        EXPECT_FALSE(dlg.m_btnMultiply.m_bSelected);  // nor did "*"
+        EXPECT_TRUE(dlg.m_btnPlus.m_bSelected);
+        QTest::mouseClick(Control(dlg, IDC_MULTIPLY), Qt::LeftButton);  // with a blank denominator it acts
+        EXPECT_TRUE(dlg.m_btnMultiply.m_bSelected);
+    });
+}
+
 TEST_F(CalculatorCommandsTest, EscWithAZeroDenominatorInTheFocusedFieldEndsWithoutAMessage) {
     CCalculatorDlg dialog;
     const int result = RunDialog(dialog, [&](CCalculatorDlg& dlg) {
