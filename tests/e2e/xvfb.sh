@@ -19,13 +19,14 @@ fail() {
   exit 1
 }
 
-# Starts Xvfb on a display it picks itself and exports DISPLAY. The server writes its display number
-# once it accepts connections, so scripts running side by side never race for the same display.
+# Starts Xvfb on a display it picks itself and exports DISPLAY; the screen is 1024x768 unless a size
+# (such as 1280x1024) is given. The server writes its display number once it accepts connections, so
+# scripts running side by side never race for the same display.
 start_xvfb() {
-  local fifo pid n=""
+  local fifo pid n="" size="${1:-1024x768}"
   fifo=$(mktemp -u)
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -noreset -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
   pid=$!
   started_pids+=("$pid")
   read -r -t 10 n <"$fifo" || true
