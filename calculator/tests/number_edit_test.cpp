@@ -196,3 +196,18 @@ TEST_F(NumberEditTest, ShiftDeleteCutsToTheClipboard) {
         EXPECT_EQ(QApplication::clipboard()->text(), "234");
     });
 }
+
+// The limit of 13 counts characters, in the field as in the reading: letters of two bytes each fit.
+TEST_F(NumberEditTest, ThirteenPastedCharactersOfAnyKindPassTheReading) {
+    CCalculatorDlg dialog;
+    RunDialog(dialog, [](CCalculatorDlg& dlg) {
+        QApplication::clipboard()->setText(QString::fromUtf8("ééééééé"));
+        Field(dlg, IDC_NUM1)->paste();
+        QApplication::clipboard()->setText(QString::fromUtf8("ÄÖÜßéèêëàáâãçñ"));
+        Field(dlg, IDC_DEN1)->paste();
+        EXPECT_EQ(Field(dlg, IDC_DEN1)->text(), QString::fromUtf8("ÄÖÜßéèêëàáâãç"));  // cut at 13
+        EXPECT_TRUE(dlg.UpdateData(TRUE));
+        EXPECT_EQ(dlg.m_strNum1, "ééééééé");
+    });
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
