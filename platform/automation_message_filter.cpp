@@ -5,7 +5,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPointer>
-#include <QTimer>
 #include <QTimerEvent>
 #include <QWidget>
 #include <memory>
@@ -157,15 +156,14 @@ void waitFilteringMessages(const std::function<bool()>& finished) {
     std::unique_ptr<PendingCallFilter> filter;
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
         filter = std::make_unique<PendingCallFilter>(timeout);
-    // Wakes the loop when the not-responding time is up, so held input is looked at then.
-    QTimer notResponding;
-    notResponding.setSingleShot(true);
-    if (settings.IsNotRespondingDialogEnabled()) notResponding.start(int(timeout) + 1);
+    // Input is not excluded from the loop but held by the filter as it arrives: a key is matched to a
+    // mnemonic in the window that was active when it was pressed, each event keeps the receiver it had
+    // then, and what is held goes out again by posting, which wakes the loop. (Excluded input would wait
+    // in the window system's queue instead, on X11 until something else woke the loop, and be looked at
+    // only when handled, against whatever window is active by then.)
     QEventLoop loop;
     while (!finished()) {
-        const bool lookAtInput = filter && filter->pastTimeout();
-        loop.processEvents(QEventLoop::WaitForMoreEvents |
-                           (lookAtInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents));
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
         if (filter && filter->busyDialogDue() && !finished()) {
             filter->discardInput();
             filter->setSuspended(true);

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 
 packages=(
   cmake g++ make
-  qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core
+  qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev libxcb1-dev fonts-dejavu-core
   libgtest-dev googletest libbenchmark-dev nlohmann-json3-dev locales
   xdg-utils
   xvfb xauth xdotool xclip x11-utils imagemagick poppler-utils
