@@ -20,6 +20,8 @@ Writer& Writer::u16(uint16_t v) { return u8(static_cast<uint8_t>(v >> 8)).u8(sta
 
 Writer& Writer::u32(uint32_t v) { return u16(static_cast<uint16_t>(v >> 16)).u16(static_cast<uint16_t>(v)); }
 
+Writer& Writer::u64(uint64_t v) { return u32(static_cast<uint32_t>(v >> 32)).u32(static_cast<uint32_t>(v)); }
+
 Writer& Writer::bytes(const QByteArray& b) {
     u32(static_cast<uint32_t>(b.size()));
     out_.append(b);
@@ -41,6 +43,11 @@ uint16_t Reader::u16() {
 uint32_t Reader::u32() {
     uint32_t hi = u16();
     return (hi << 16) | u16();
+}
+
+uint64_t Reader::u64() {
+    uint64_t hi = u32();
+    return (hi << 32) | u32();
 }
 
 QByteArray Reader::bytes() {
@@ -79,7 +86,8 @@ Channel::Status Channel::takeFrame(Frame& frame) {
     uint8_t kind = header.u8();
     if (length > kMaxPayload) return Status::Invalid;
     if (kind != static_cast<uint8_t>(Kind::Create) && kind != static_cast<uint8_t>(Kind::Invoke) &&
-        kind != static_cast<uint8_t>(Kind::Release) && kind != static_cast<uint8_t>(Kind::Reply))
+        kind != static_cast<uint8_t>(Kind::Release) && kind != static_cast<uint8_t>(Kind::Reply) &&
+        kind != static_cast<uint8_t>(Kind::Window))
         return Status::Invalid;
     if (static_cast<uint64_t>(pending_.size()) < 5u + length) return Status::NeedMore;
     frame.kind = static_cast<Kind>(kind);

@@ -24,7 +24,8 @@ enum class Kind : uint8_t {
     Create = 1,   // client: the class identifier of the object wanted
     Invoke = 2,   // client: dispatch id, flags, arguments
     Release = 3,  // client: the last reference has gone
-    Reply = 0x81  // server: status and its description
+    Reply = 0x81,  // server: status and its description
+    Window = 0x82  // server, during a call: the window the call shows (its native id, 8 bytes)
 };
 
 struct Frame {
@@ -38,6 +39,7 @@ public:
     Writer& u8(uint8_t v);
     Writer& u16(uint16_t v);
     Writer& u32(uint32_t v);
+    Writer& u64(uint64_t v);
     Writer& bytes(const QByteArray& b);
     QByteArray take() { return std::move(out_); }
 
@@ -51,6 +53,7 @@ public:
     uint8_t u8();
     uint16_t u16();
     uint32_t u32();
+    uint64_t u64();
     QByteArray bytes();
     bool ok() const { return ok_; }
     bool atEnd() const { return pos_ == in_.size(); }

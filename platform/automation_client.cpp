@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "platform/automation_channel.h"
@@ -21,6 +22,7 @@ using ostrel::automation::Kind;
 struct IDispatch {
     ostrel::automation::StartedServer server;
     bool broken = false;  // the server has gone or answered nonsense: no more calls
+    WId window = 0;       // the window the server shows for the call, once it has said so
 };
 
 namespace {
@@ -36,18 +38,40 @@ struct Answer {
 
 const char kServerEnded[] = "The automation server ended before the call was complete.";
 
+// Keeps the window the server reports; false when the report is malformed.
+bool takeWindow(IDispatch& connection, const Frame& frame) {
+    ostrel::automation::Reader in(frame.payload);
+    const uint64_t window = in.u64();
+    if (!in.ok() || !in.atEnd() || window == 0 || window > std::numeric_limits<WId>::max()) return false;
+    connection.window = WId(window);
+    return true;
+}
+
 // Reads what the server sends until `done` says so or the time is up (-1: no limit); the channel's last
-// status. Every wait goes through the message filter, creation and release as well as the call: input held
-// in the call would otherwise take effect while the object is still being released.
-Channel::Status awaitChannel(Channel& channel, Frame& frame, int timeoutMs,
+// status. The window the server reports on the way is kept, and is not something `done` sees. Every wait
+// goes through the message filter, creation and release as well as the call: input held in the call
+// would otherwise take effect while the object is still being released.
+Channel::Status awaitChannel(IDispatch& connection, Frame& frame, int timeoutMs,
                              const std::function<bool(Channel::Status)>& done) {
-    Channel::Status status = channel.receive(frame);
-    if (done(status)) return status;
+    Channel& channel = *connection.server.channel;
+    Channel::Status status = Channel::Status::NeedMore;
+    // Takes every whole frame that has arrived; true once `done`.
+    const auto takeArrived = [&] {
+        do {
+            status = channel.receive(frame);
+            if (status == Channel::Status::Frame && frame.kind == Kind::Window) {
+                if (takeWindow(connection, frame)) continue;
+                status = Channel::Status::Invalid;
+            }
+            if (done(status)) return true;
+        } while (status == Channel::Status::Frame);
+        return false;
+    };
+    if (takeArrived()) return status;
     bool finished = false;
     QSocketNotifier notifier(channel.fd(), QSocketNotifier::Read);
     QObject::connect(&notifier, &QSocketNotifier::activated, [&] {
-        status = channel.receive(frame);
-        if (!done(status)) return;
+        if (!takeArrived()) return;
         finished = true;
         notifier.setEnabled(false);
     });
@@ -58,14 +82,15 @@ Channel::Status awaitChannel(Channel& channel, Frame& frame, int timeoutMs,
         QObject::connect(&timer, &QTimer::timeout, [&expired] { expired = true; });
         timer.start(timeoutMs);
     }
-    ostrel::automation::waitFilteringMessages([&] { return finished || expired; });
+    ostrel::automation::waitFilteringMessages([&] { return finished || expired; },
+                                              [&connection] { return connection.window; });
     return status;
 }
 
 // Waits for the server's reply to the last request; false, with the connection broken, when none came.
 bool awaitReply(IDispatch& connection, Answer& answer, int timeoutMs) {
     Frame frame;
-    const Channel::Status status = awaitChannel(*connection.server.channel, frame, timeoutMs,
+    const Channel::Status status = awaitChannel(connection, frame, timeoutMs,
                                                 [](Channel::Status s) { return s != Channel::Status::NeedMore; });
     if (status == Channel::Status::Frame && frame.kind == Kind::Reply) {
         ostrel::automation::Reader in(frame.payload);
@@ -82,7 +107,7 @@ bool awaitReply(IDispatch& connection, Answer& answer, int timeoutMs) {
 // After the last release the server ends; its end closes the channel.
 bool awaitServerEnd(IDispatch& connection, int timeoutMs) {
     Frame frame;
-    return awaitChannel(*connection.server.channel, frame, timeoutMs, [](Channel::Status s) {
+    return awaitChannel(connection, frame, timeoutMs, [](Channel::Status s) {
                return s == Channel::Status::Closed || s == Channel::Status::Invalid;
            }) != Channel::Status::NeedMore;
 }

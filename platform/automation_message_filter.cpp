@@ -129,13 +129,13 @@ BusyDialogSeam::BusyDialogSeam(std::function<void()> answer) : m_answer(std::mov
 BusyDialogSeam::~BusyDialogSeam() { currentSeam() = m_outer; }
 
 // The platform's busy dialog (busy_dialog.h); the call goes on waiting however it is closed.
-void showBusyDialog() {
+void showBusyDialog(WId busyWindow) {
     if (BusyDialogSeam* seam = currentSeam()) {
         ++seam->m_count;
         if (seam->m_answer) seam->m_answer();
         return;
     }
-    COleBusyDialog dialog;
+    COleBusyDialog dialog(busyWindow);
     dialog.DoModal();
 }
 
@@ -150,7 +150,7 @@ void MessageFilterClock::Advance(qint64 milliseconds) {
 
 namespace ostrel::automation {
 
-void waitFilteringMessages(const std::function<bool()>& finished) {
+void waitFilteringMessages(const std::function<bool()>& finished, const std::function<WId()>& busyWindow) {
     const COleMessageFilter& settings = *AfxOleGetMessageFilter();
     const DWORD timeout = settings.IsNotRespondingDialogEnabled() ? settings.GetMessagePendingDelay() : DWORD(-1);
     std::unique_ptr<PendingCallFilter> filter;
@@ -167,7 +167,7 @@ void waitFilteringMessages(const std::function<bool()>& finished) {
         if (filter && filter->busyDialogDue() && !finished()) {
             filter->discardInput();
             filter->setSuspended(true);
-            showBusyDialog();
+            showBusyDialog(busyWindow ? busyWindow() : 0);
             filter->setSuspended(false);
         }
     }

@@ -5,6 +5,7 @@
 // press, a mouse-button press, a timer tick) discards the held keys and clicks and shows the busy dialog;
 // when that closes the call goes on waiting.
 #include <QtGlobal>
+#include <QtGui/qwindowdefs.h>
 #include <functional>
 
 #include "platform/types.h"
@@ -27,8 +28,9 @@ COleMessageFilter* AfxOleGetMessageFilter();
 
 namespace ostrel::automation {
 
-// Runs the event loop, filtered as above, until `finished` returns true.
-void waitFilteringMessages(const std::function<bool()>& finished);
+// Runs the event loop, filtered as above, until `finished` returns true. `busyWindow` tells the busy
+// dialog the window the other program shows for the call (0, or no function: none known).
+void waitFilteringMessages(const std::function<bool()>& finished, const std::function<WId()>& busyWindow = {});
 
 }  // namespace ostrel::automation
 
@@ -60,7 +62,7 @@ public:
     int Count() const { return m_count; }
 
 private:
-    friend void showBusyDialog();
+    friend void showBusyDialog(WId busyWindow);
     std::function<void()> m_answer;
     int m_count = 0;
     BusyDialogSeam* m_outer;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QWidget>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -22,6 +23,32 @@ std::vector<COleObjectFactory*>& factories() {
 
 int gLockCount = 0;
 BOOL gUserCtrl = TRUE;
+
+// While a call runs: tells the client the first window the call shows, so that the client's busy dialog
+// can bring that window forward.
+class ShownWindowReporter : public QObject {
+public:
+    explicit ShownWindowReporter(std::function<void(WId)> report) : report_(std::move(report)) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~ShownWindowReporter() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (reported_ || event->type() != QEvent::Show) return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || !widget->isWindow() ||
+            (widget->windowType() != Qt::Window && widget->windowType() != Qt::Dialog))
+            return false;
+        reported_ = true;
+        report_(widget->winId());
+        return false;
+    }
+
+private:
+    std::function<void(WId)> report_;
+    bool reported_ = false;
+};
 
 void quitWhenIdle() {
     // Queued, so that a quit asked for before the event loop runs is not lost.
@@ -86,7 +113,8 @@ private:
             if (!in.atEnd()) return refuse();
             releaseObject();
             return reply(S_OK, {});
-        case Kind::Reply: return refuse();
+        case Kind::Reply:
+        case Kind::Window: return refuse();
         }
     }
 
@@ -121,7 +149,12 @@ private:
         // The method may run a modal loop for as long as the user likes; the client waits and sends nothing,
         // and an end of the connection meanwhile is taken up once the method has returned.
         notifier_->setEnabled(false);
-        method.call(*object_, arguments);
+        {
+            ShownWindowReporter reporter([this](WId window) {
+                channel_->send(Kind::Window, ostrel::automation::Writer().u64(window).take());
+            });
+            method.call(*object_, arguments);
+        }
         notifier_->setEnabled(true);
         reply(S_OK, {});
     }

@@ -11,7 +11,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev libxcb1-dev fonts-dejavu-core
   libgtest-dev googletest libbenchmark-dev nlohmann-json3-dev locales
   xdg-utils
-  xvfb xauth xdotool xclip x11-utils imagemagick poppler-utils
+  xvfb xauth xdotool xclip x11-utils imagemagick poppler-utils openbox
 )
 missing=()
 for p in "${packages[@]}"; do

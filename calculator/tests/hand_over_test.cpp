@@ -13,6 +13,7 @@
 
 #include "dialog_driver.h"
 #include "platform/automation_message_filter.h"
+#include "platform/busy_dialog.h"
 #include "platform/tests/child_processes.h"
 #include "resource_ids.h"
 
@@ -257,7 +258,11 @@ TEST_F(HandOverTest, AfterEightSecondsAClickShowsTheBusyDialogAndTheViewerStaysO
     KeepViewerOpen();
     MessageFilterClock clock;
     size_t viewersDuringBusyDialog = 0;
-    onOtherDialog = [&](CDialog&) { viewersDuringBusyDialog = childProcesses().size(); };
+    WId busyWindow = 0;
+    onOtherDialog = [&](CDialog& shown) {
+        viewersDuringBusyDialog = childProcesses().size();
+        if (auto* busy = dynamic_cast<COleBusyDialog*>(&shown)) busyWindow = busy->GetBusyWindow();
+    };
     CCalculatorDlg dialog;
     RunDialog(dialog, [&](CCalculatorDlg& dlg) {
         QLineEdit* field = Field(dlg, IDC_WHOLE1);
@@ -276,6 +281,7 @@ TEST_F(HandOverTest, AfterEightSecondsAClickShowsTheBusyDialogAndTheViewerStaysO
     ASSERT_EQ(shownDialogs.size(), 2u);
     EXPECT_EQ(shownDialogs[0].caption, "Server Busy");
     EXPECT_EQ(viewersDuringBusyDialog, 1u);
+    EXPECT_NE(busyWindow, WId(0)) << "the box knows the viewer's window, as the viewer told it";
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 

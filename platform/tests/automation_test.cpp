@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -78,6 +79,32 @@ TEST(AutomationServerChild, Serves) {
     app.exec();
 }
 
+// A server that answers every request, reporting during each call the window given, as hexadecimal
+// bytes well formed or not, in OSTREL_TEST_WINDOW_REPORT; it ends once released.
+TEST(AutomationServerChild, ReportsAWindow) {
+    if (!std::getenv(ostrel::automation::kChannelVariable) || !std::getenv("OSTREL_TEST_WINDOW_REPORT"))
+        GTEST_SKIP() << "runs only as a started server";
+    const QByteArray report = QByteArray::fromHex(qgetenv("OSTREL_TEST_WINDOW_REPORT"));
+    auto channel = ostrel::automation::takeInheritedChannel();
+    ASSERT_TRUE(channel);
+    ostrel::automation::Frame frame;
+    for (;;) {
+        switch (channel->receive(frame)) {
+        case Channel::Status::NeedMore: {
+            pollfd ready{channel->fd(), POLLIN, 0};
+            ::poll(&ready, 1, 1000);
+            break;
+        }
+        case Channel::Status::Frame:
+            if (frame.kind == Kind::Invoke) channel->send(Kind::Window, report);
+            channel->send(Kind::Reply, ostrel::automation::Writer().u32(S_OK).bytes({}).take());
+            if (frame.kind == Kind::Release) return;
+            break;
+        default: return;
+        }
+    }
+}
+
 // Sets an environment variable for the life of the guard.
 class ScopedVariable {
 public:
@@ -104,7 +131,7 @@ protected:
 
     // Creation with the started server running only the serving case.
     static BOOL create(COleDispatchDriver& driver, const char* progId = kProgId) {
-        ScopedVariable filter("GTEST_FILTER", "AutomationServerChild.*");
+        ScopedVariable filter("GTEST_FILTER", "AutomationServerChild.Serves");
         return driver.CreateDispatch(progId);
     }
 
@@ -196,7 +223,7 @@ TEST_F(AutomationTest, AServerSentNonsenseClosesTheConnectionAndEnds) {
     };
     const Kind kinds[] = {Kind::Reply, Kind::Create, Kind::Create, Kind::Create};
     for (size_t i = 0; i < std::size(requests); ++i) {
-        ScopedVariable filter("GTEST_FILTER", "AutomationServerChild.*");
+        ScopedVariable filter("GTEST_FILTER", "AutomationServerChild.Serves");
         auto started = ostrel::automation::startServer(QString::fromStdString(thisProgram()), {"-Embedding"});
         ASSERT_TRUE(started);
         if (i == 1 || i == 2) {
@@ -205,6 +232,33 @@ TEST_F(AutomationTest, AServerSentNonsenseClosesTheConnectionAndEnds) {
             started->channel->send(kinds[i], requests[i]);
         }
         ASSERT_TRUE(started->process->waitForFinished(5000)) << "request " << i;
+    }
+}
+
+TEST_F(AutomationTest, TheWindowAServerReportsInACallMustBeWellFormed) {
+    struct Case {
+        const char* report;
+        bool wellFormed;
+    };
+    const Case cases[] = {
+        {"000000000000002a", true},     // window 42
+        {"0000002a", false},            // cut short
+        {"000000000000002a00", false},  // a byte too many
+        {"0000000000000000", false},    // no window at all
+    };
+    size_t failures = 0;
+    for (const Case& c : cases) {
+        ScopedVariable filter("GTEST_FILTER", "AutomationServerChild.ReportsAWindow");
+        ScopedVariable report("OSTREL_TEST_WINDOW_REPORT", c.report);
+        COleDispatchDriver driver;
+        ASSERT_TRUE(driver.CreateDispatch(kProgId)) << c.report;
+        driver.InvokeHelper(1, DISPATCH_METHOD, VT_EMPTY, nullptr, reinterpret_cast<const BYTE*>(VTS_BSTR), "x");
+        if (!c.wellFormed) ++failures;
+        ASSERT_EQ(boxes_.Boxes().size(), failures) << c.report;
+        if (!c.wellFormed) {
+            EXPECT_EQ(boxes_.Boxes().back().text, "The automation server ended before the call was complete.");
+        }
+        driver.ReleaseDispatch();
     }
 }
 

@@ -1,4 +1,5 @@
-// The platform's box for a server that does not answer.
+// The platform's box for a server that does not answer. Offscreen no program's window can be brought
+// forward, so the box must not offer to (busy_dialog_x11.cpp shows it where it can).
 #include "platform/busy_dialog.h"
 
 #include <QLabel>
@@ -10,32 +11,39 @@
 
 namespace {
 
-TEST(BusyDialogTest, OffersSwitchToAndRetryButNotCancelAndEndsWithTheChoice) {
+QPushButton* Button(CDialog& dialog, int id) { return qobject_cast<QPushButton*>(dialog.GetDlgItem(id)->m_hWnd); }
+
+TEST(BusyDialogTest, WhereNoWindowCanBeBroughtForwardOnlyRetryIsOfferedAndEndsTheBox) {
     EnsureQtApplication();
-    struct Case {
-        int button;
-        int result;
-    };
-    for (const Case& c : {Case{COleBusyDialog::IDC_SWITCH_TO, COleBusyDialog::IDC_SWITCH_TO}, Case{IDRETRY, IDRETRY}}) {
-        COleBusyDialog dialog;
+    // Without a known window, and with one this platform cannot bring forward.
+    for (WId busyWindow : {WId(0), WId(0x2a00007)}) {
+        COleBusyDialog dialog(busyWindow);
+        EXPECT_FALSE(dialog.CanSwitchTo());
         ModalDialogRecorder modal([&](CDialog& shown) {
-            auto* switchTo = qobject_cast<QPushButton*>(shown.GetDlgItem(COleBusyDialog::IDC_SWITCH_TO)->m_hWnd);
-            auto* retry = qobject_cast<QPushButton*>(shown.GetDlgItem(IDRETRY)->m_hWnd);
-            auto* cancel = qobject_cast<QPushButton*>(shown.GetDlgItem(IDCANCEL)->m_hWnd);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(shown.m_hWnd));
+            QPushButton* switchTo = Button(shown, COleBusyDialog::IDC_SWITCH_TO);
+            QPushButton* retry = Button(shown, IDRETRY);
+            QPushButton* cancel = Button(shown, IDCANCEL);
             EXPECT_EQ(switchTo->text(), "&Switch To...");
             EXPECT_EQ(retry->text(), "&Retry");
             EXPECT_EQ(cancel->text(), "Cancel");
-            EXPECT_TRUE(switchTo->isEnabled() && switchTo->isDefault());
+            EXPECT_FALSE(switchTo->isEnabled());
             EXPECT_TRUE(retry->isEnabled());
+            EXPECT_TRUE(retry->isDefault());
+            EXPECT_TRUE(retry->hasFocus());
             EXPECT_FALSE(cancel->isEnabled());
             const QLabel* text = shown.m_hWnd->findChild<QLabel*>();
             ASSERT_NE(text, nullptr);
             EXPECT_TRUE(text->text().contains("the other program is busy"));
-            QTest::mouseClick(shown.GetDlgItem(c.button)->m_hWnd, Qt::LeftButton);
+            EXPECT_FALSE(text->text().contains("Switch To")) << "the box promises nothing it cannot do";
+            QTest::mouseClick(switchTo, Qt::LeftButton);
+            QTest::keyClick(shown.m_hWnd, Qt::Key_S, Qt::AltModifier);
+            QTest::keyClick(shown.m_hWnd, Qt::Key_Return);
         });
-        EXPECT_EQ(dialog.DoModal(), c.result);
+        EXPECT_EQ(dialog.DoModal(), IDRETRY) << "the unavailable button did nothing; Enter chose Retry";
         ASSERT_EQ(modal.Dialogs().size(), 1u);
         EXPECT_EQ(modal.Dialogs()[0].caption, "Server Busy");
+        EXPECT_EQ(dialog.GetBusyWindow(), busyWindow);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <vector>
 
 #include "platform/automation_channel.h"
 #include "platform/automation_client.h"
@@ -165,12 +166,16 @@ TEST_F(ViewerProcessTest, StartedForAutomationWithoutAClientItEnds) {
     startByHand({"-Embedding"});
 }
 
-// Reads the reply to the last request, waiting at most ten seconds.
-std::optional<uint32_t> replyStatus(Channel& channel) {
+// Reads the reply to the last request, waiting at most ten seconds; the windows the server reports on
+// the way are added to `windows`.
+std::optional<uint32_t> replyStatus(Channel& channel, std::vector<uint64_t>* windows = nullptr) {
     ostrel::automation::Frame frame;
     for (int waited = 0; waited < 10000; waited += 50) {
         switch (channel.receive(frame)) {
-        case Channel::Status::Frame: return ostrel::automation::Reader(frame.payload).u32();
+        case Channel::Status::Frame:
+            if (frame.kind != Kind::Window) return ostrel::automation::Reader(frame.payload).u32();
+            if (windows) windows->push_back(ostrel::automation::Reader(frame.payload).u64());
+            break;
         case Channel::Status::NeedMore: {
             pollfd ready{channel.fd(), POLLIN, 0};
             ::poll(&ready, 1, 50);
@@ -195,8 +200,11 @@ TEST_F(ViewerProcessTest, EverySpellingOfTheAutomationSwitchServes) {
         EXPECT_EQ(replyStatus(channel), 0u) << option;
         ASSERT_TRUE(channel.send(Kind::Invoke, ostrel::automation::Writer().u32(1).u16(DISPATCH_METHOD).u8(1)
                                                    .u16(VT_BSTR).bytes(option).take()));
-        EXPECT_EQ(replyStatus(channel), 0u) << option;
+        std::vector<uint64_t> windows;
+        EXPECT_EQ(replyStatus(channel, &windows), 0u) << option;
         EXPECT_EQ(shown().value(3), option);
+        ASSERT_EQ(windows.size(), 1u) << "the call tells the client the window it shows, once";
+        EXPECT_NE(windows[0], 0u);
         ASSERT_TRUE(channel.send(Kind::Release, {}));
         EXPECT_EQ(replyStatus(channel), 0u) << option;
         EXPECT_TRUE(started->process->waitForFinished(5000)) << option;

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Under a real window manager (openbox): once the viewer has been open for longer than the calculator
+# waits patiently, a click in the calculator brings up the "Server Busy" box; its "Switch To..." makes the
+# viewer's window the active one, and the viewer, closed from its menu, gives the calculator back.
+# Usage: hand_over_switch_to.sh <build folder> <folder for the screenshots>
+set -euo pipefail
+build=$1
+shots=$2
+mkdir -p "$shots"
+source "$(dirname "$0")/xvfb.sh"
+
+work=$(mktemp -d)
+trap 'cleanup; rm -rf "$work"' EXIT
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+mkdir -p "$HOME"
+start_xvfb
+
+openbox --sm-disable >/dev/null 2>&1 &
+started_pids+=("$!")
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+  sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || fail "openbox did not start"
+
+viewer_caption="Varnel1Cheat - This is how it was done!"
+# A spot of the calculator's face where a click hits no control (dialog base units 7 x 13).
+face=(240 205)
+
+# The window the window manager says is active, in decimal as xdotool gives window ids.
+active_window() {
+  local id
+  id=$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p')
+  [ -n "$id" ] && echo $((id))
+}
+
+# Lets the window manager make the window active, and waits until it is.
+activate() {
+  xdotool windowactivate --sync "$1"
+}
+
+QT_QPA_PLATFORM=xcb "$work/prefix/bin/Varnel1Show" || fail "the viewer started by hand failed"
+start_program "$work/prefix/bin/Varnel1"
+calculator=$last_pid
+window=$(wait_window "Ostrel and Cheat By Morvane")
+activate "$window"
+xdotool key alt+s
+viewer=$(wait_window "$viewer_caption")
+# Keep the viewer clear of the calculator, wherever the window manager put it.
+xdotool windowmove --sync "$viewer" 0 300
+
+# Clicks on the calculator's face are held while the viewer is open; once the calculator has waited
+# longer than it waits patiently, one brings up the busy box.
+start=$(date +%s)
+until busy=$(xdotool search --onlyvisible --name "^Server Busy\$" 2>/dev/null | head -1) && [ -n "$busy" ]; do
+  (($(date +%s) - start < 30)) || fail "no busy box"
+  activate "$window"
+  xdotool mousemove --window "$window" "${face[@]}" click 1
+  sleep 0.5
+done
+sleep 0.3
+import -window root "$shots/server-busy.png"
+activate "$busy"
+[ "$(active_window)" != "$viewer" ] || fail "the viewer is active before Switch To"
+xdotool key alt+s
+for _ in $(seq 50); do
+  [ "$(active_window)" = "$viewer" ] && break
+  sleep 0.1
+done
+[ "$(active_window)" = "$viewer" ] || fail "Switch To did not make the viewer's window the active one"
+xdotool search --onlyvisible --name "^Server Busy\$" >/dev/null 2>&1 && fail "the busy box stayed open"
+import -window root "$shots/switched-to-viewer.png"
+
+# The viewer is active and takes the keys: Exit ends the call, and the calculator takes keys again.
+xdotool key alt+f x
+for _ in $(seq 50); do
+  xdotool search --onlyvisible --name "^$viewer_caption\$" >/dev/null 2>&1 || break
+  sleep 0.1
+done
+xdotool search --onlyvisible --name "^$viewer_caption\$" >/dev/null 2>&1 && fail "File > Exit left the viewer open"
+activate "$window"
+xdotool key Escape
+wait_exit "$calculator"
+[ "$exit_code" = 0 ] || fail "the calculator ended with $exit_code"
+echo "hand-over switch to: 1 passed, 0 failed"
