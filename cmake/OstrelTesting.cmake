@@ -11,6 +11,8 @@ set(OSTREL_TEST_ENVIRONMENT
   "XDG_CONFIG_HOME=${OSTREL_TEST_HOME}/config"
   "XDG_DATA_HOME=${OSTREL_TEST_HOME}/data"
   "XDG_CACHE_HOME=${OSTREL_TEST_HOME}/cache")
+# End-to-end tests keep their screenshots here, for a person to look at.
+set(OSTREL_E2E_SHOTS "${CMAKE_BINARY_DIR}/e2e-screenshots")
 if(OSTREL_SANITIZE)
   list(APPEND OSTREL_TEST_ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
 endif()

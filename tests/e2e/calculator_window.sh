@@ -8,6 +8,7 @@ program=$1
 shots=$2
 mkdir -p "$shots"
 source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/calculator.sh"
 start_xvfb
 
 start_program "$program"
@@ -17,34 +18,21 @@ focus_window "$window"
 
 # The focus starts in Fraction 1's whole-number field.
 xdotool type --delay 30 "1a2-3.4 5"
-# Read the field back through the clipboard: Ctrl+C is dropped by the field, Ctrl+Insert copies.
-xdotool key shift+Home ctrl+Insert
-typed=""
-for _ in $(seq 30); do
-  typed=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)
-  [ "$typed" = 12345 ] && break
-  sleep 0.1
-done
-[ "$typed" = 12345 ] || fail "the field shows \"$typed\" instead of 12345"
-xdotool key End
+expect_field 12345 "typing 1a2-3.4 5"
 import -window root "$shots/calculator.png"
 
+# The system menu opens only once Enter has been handled, in a window that is still there.
 xdotool key Return
-sleep 0.3
-kill -0 "$calculator" 2>/dev/null || fail "Enter ended the calculator"
-
-xdotool key alt+space
-sleep 0.3
-xdotool key Up Return
+open_system_menu
+running "$calculator" || fail "Enter ended the calculator"
+window_shown "Ostrel and Cheat By Morvane" || fail "Enter closed the window"
+choose_in_menu a
 about=$(wait_window "About Varnel1")
 focus_window "$about"
+wait_drawn "$about"
 import -window root "$shots/about.png"
 xdotool key Escape
-for _ in $(seq 30); do
-  xdotool search --onlyvisible --name "^About Varnel1\$" >/dev/null 2>&1 || break
-  sleep 0.1
-done
-xdotool search --onlyvisible --name "^About Varnel1\$" >/dev/null 2>&1 && fail "Esc left the about box open"
+wait_gone "About Varnel1"
 
 focus_window "$window"
 xdotool key Escape

@@ -4,12 +4,14 @@
 # Fraction 1, a second Alt+S opens a second viewer, and a click into a field followed by a typed digit
 # puts the digit there. The delays from the viewer's window closing are printed (the screenshots that
 # find a field cleared take some tens of milliseconds each, so they are upper bounds).
-# Usage: hand_over_held_input.sh <build folder> <folder for the screenshots>
+# Usage: hand_over_held_input.sh <build folder> <calculator_geometry> <folder for the screenshots>
 set -euo pipefail
 build=$1
-shots=$2
+geometry=$2
+shots=$3
 mkdir -p "$shots"
 source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/calculator.sh"
 
 work=$(mktemp -d)
 trap 'cleanup; rm -rf "$work"' EXIT
@@ -17,18 +19,16 @@ cmake --install "$build" --prefix "$work/prefix" >/dev/null
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 mkdir -p "$HOME"
 start_xvfb
+controls=$(dialog_controls "$geometry")
 
 # Held input that has not come this long after the viewer's window closed is taken as held for good.
 deadline_ms=3000
 viewer_caption="Varnel1Cheat - This is how it was done!"
-# Centres and boxes of the calculator's controls, in pixels of its face (DejaVu Sans 8 pt: dialog
-# base units 7 x 13).
-clear_fraction1=(118 135)
-whole2=(311 66)
-fraction1_fields=98x48+119+44  # the numerator and denominator fields of Fraction 1
-whole2_field=98x20+262+57
-
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# The numerator and denominator fields of Fraction 1, one above the other, and Fraction 2's whole number.
+read -r num1_left num1_top num1_width _ <<<"$(control_rect IDC_NUM1)"
+read -r _ den1_top _ den1_height <<<"$(control_rect IDC_DEN1)"
+fraction1_fields="${num1_width}x$((den1_top + den1_height - num1_top))+${num1_left}+${num1_top}"
+whole2_field=$(control_crop IDC_WHOLE2)
 
 # Saves the part of the window given by the geometry.
 grab() {
@@ -55,13 +55,9 @@ open_viewer() {
 # $closed_at.
 close_viewer() {
   focus_window "$1"
-  xdotool key alt+f x
-  local start
-  start=$(now_ms)
-  while xdotool search --onlyvisible --name "^$viewer_caption\$" >/dev/null 2>&1; do
-    (($(now_ms) - start < 5000)) || fail "File > Exit left the viewer open"
-    sleep 0.01
-  done
+  open_menu Varnel1Show alt+f
+  choose_in_menu x
+  wait_for 5 "File > Exit left the viewer open" not window_shown "$viewer_caption"
   closed_at=$(now_ms)
 }
 
@@ -81,6 +77,7 @@ calculator=$last_pid
 window=$(wait_window "Ostrel and Cheat By Morvane")
 QT_QPA_PLATFORM=xcb "$work/prefix/bin/Varnel1Show" || fail "the viewer started by hand failed"
 focus_window "$window"
+wait_for 10 "the calculator is not drawn" calculator_drawn "$window"
 grab "$window" "$fraction1_fields" "$work/fraction1-blank.png"
 grab "$window" "$whole2_field" "$work/whole2-blank.png"
 
@@ -89,11 +86,14 @@ xdotool key Tab
 xdotool type --delay 30 1
 xdotool key Tab
 xdotool type --delay 30 6
-grab "$window" "$fraction1_fields" "$work/fraction1-typed.png"
-same_picture "$work/fraction1-blank.png" "$work/fraction1-typed.png" && fail "the typed fraction does not show"
+fraction1_typed() {
+  grab "$window" "$fraction1_fields" "$work/fraction1-typed.png"
+  ! same_picture "$work/fraction1-blank.png" "$work/fraction1-typed.png"
+}
+wait_for 10 "the typed fraction does not show" fraction1_typed
 viewer=$(open_viewer)
 focus_window "$window"
-xdotool mousemove --window "$window" "${clear_fraction1[@]}" click 1
+click_control "$window" IDC_CLEAR_FRACTION1
 grab "$window" "$fraction1_fields" "$work/fraction1-during.png"
 same_picture "$work/fraction1-blank.png" "$work/fraction1-during.png" && fail "the click took effect during the call"
 close_viewer "$viewer"
@@ -109,17 +109,14 @@ viewer=$(open_viewer)
 focus_window "$window"
 xdotool key alt+s
 close_viewer "$viewer"
-second_viewer_open() {
-  xdotool search --onlyvisible --name "^$viewer_caption\$" >/dev/null 2>&1
-}
-deadline_ms=10000 await_after_close "second viewer shown" second_viewer_open
+deadline_ms=10000 await_after_close "second viewer shown" window_shown "$viewer_caption"
 viewer=$(wait_window "$viewer_caption")
 xdotool windowmove --sync "$viewer" 0 300
 
 # 3. A click into Fraction 2's whole-number field and a digit typed there, then Tab on to the next field,
 # while the (second) viewer is open.
 focus_window "$window"
-xdotool mousemove --window "$window" "${whole2[@]}" click 1
+click_control "$window" IDC_WHOLE2
 xdotool type --delay 30 8
 xdotool key Tab
 close_viewer "$viewer"
@@ -129,20 +126,15 @@ digit_shown() {
 }
 await_after_close "typed digit shown" digit_shown
 import -window root "$shots/held-keys.png"
-# Read the field back through the clipboard: Ctrl+Insert copies.
 focus_window "$window"
-xdotool mousemove --window "$window" "${whole2[@]}" click 1
-xdotool key End shift+Home ctrl+Insert
-typed=""
-for _ in $(seq 30); do
-  typed=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)
-  [ "$typed" = 8 ] && break
-  sleep 0.1
-done
-[ "$typed" = 8 ] || fail "Fraction 2's whole number shows \"$typed\" instead of 8"
+click_control "$window" IDC_WHOLE2
+expect_field 8 "Fraction 2's whole number"
 
 xdotool key Escape
 wait_exit "$calculator"
 [ "$exit_code" = 0 ] || fail "the calculator ended with $exit_code"
-pgrep -f "$work/prefix/bin/Varnel1Show" >/dev/null && fail "a viewer is still running"
+viewer_running() {
+  pgrep -f "$work/prefix/bin/Varnel1Show" >/dev/null
+}
+wait_for 10 "a viewer is still running" not viewer_running
 echo "hand-over held input: 3 passed, 0 failed"

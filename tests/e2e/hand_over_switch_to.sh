@@ -2,12 +2,14 @@
 # Under a real window manager (openbox): once the viewer has been open for longer than the calculator
 # waits patiently, a click in the calculator brings up the "Server Busy" box; its "Switch To..." makes the
 # viewer's window the active one, and the viewer, closed from its menu, gives the calculator back.
-# Usage: hand_over_switch_to.sh <build folder> <folder for the screenshots>
+# Usage: hand_over_switch_to.sh <build folder> <calculator_geometry> <folder for the screenshots>
 set -euo pipefail
 build=$1
-shots=$2
+geometry=$2
+shots=$3
 mkdir -p "$shots"
 source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/calculator.sh"
 
 work=$(mktemp -d)
 trap 'cleanup; rm -rf "$work"' EXIT
@@ -15,18 +17,18 @@ cmake --install "$build" --prefix "$work/prefix" >/dev/null
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 mkdir -p "$HOME"
 start_xvfb
+controls=$(dialog_controls "$geometry")
 
 openbox --sm-disable >/dev/null 2>&1 &
 started_pids+=("$!")
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-  sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || fail "openbox did not start"
+window_manager_runs() {
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
+}
+wait_for 10 "openbox did not start" window_manager_runs
 
 viewer_caption="Varnel1Cheat - This is how it was done!"
-# A spot of the calculator's face where a click hits no control (dialog base units 7 x 13).
-face=(240 205)
+# A spot of the calculator's face where a click hits no control.
+read -r -a face <<<"$(face_spot)"
 
 # The window the window manager says is active, in decimal as xdotool gives window ids.
 active_window() {
@@ -51,34 +53,31 @@ viewer=$(wait_window "$viewer_caption")
 xdotool windowmove --sync "$viewer" 0 300
 
 # Clicks on the calculator's face are held while the viewer is open; once the calculator has waited
-# longer than it waits patiently, one brings up the busy box.
-start=$(date +%s)
-until busy=$(xdotool search --onlyvisible --name "^Server Busy\$" 2>/dev/null | head -1) && [ -n "$busy" ]; do
-  (($(date +%s) - start < 30)) || fail "no busy box"
+# longer than it waits patiently, one brings up the busy box. A click every half second asks again.
+deadline=$(($(now_ms) + 30000))
+until window_shown "Server Busy"; do
+  (($(now_ms) < deadline)) || fail "no busy box"
   activate "$window"
   xdotool mousemove --window "$window" "${face[@]}" click 1
   sleep 0.5
 done
-sleep 0.3
+busy=$(wait_window "Server Busy")
+wait_drawn "$busy"
 import -window root "$shots/server-busy.png"
 activate "$busy"
 [ "$(active_window)" != "$viewer" ] || fail "the viewer is active before Switch To"
 xdotool key alt+s
-for _ in $(seq 50); do
-  [ "$(active_window)" = "$viewer" ] && break
-  sleep 0.1
-done
-[ "$(active_window)" = "$viewer" ] || fail "Switch To did not make the viewer's window the active one"
-xdotool search --onlyvisible --name "^Server Busy\$" >/dev/null 2>&1 && fail "the busy box stayed open"
+viewer_active() {
+  [ "$(active_window)" = "$viewer" ]
+}
+wait_for 5 "Switch To did not make the viewer's window the active one" viewer_active
+wait_gone "Server Busy"
 import -window root "$shots/switched-to-viewer.png"
 
 # The viewer is active and takes the keys: Exit ends the call, and the calculator takes keys again.
-xdotool key alt+f x
-for _ in $(seq 50); do
-  xdotool search --onlyvisible --name "^$viewer_caption\$" >/dev/null 2>&1 || break
-  sleep 0.1
-done
-xdotool search --onlyvisible --name "^$viewer_caption\$" >/dev/null 2>&1 && fail "File > Exit left the viewer open"
+open_menu Varnel1Show alt+f
+choose_in_menu x
+wait_gone "$viewer_caption"
 activate "$window"
 xdotool key Escape
 wait_exit "$calculator"

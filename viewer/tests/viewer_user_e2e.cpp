@@ -1,14 +1,18 @@
 // End to end: the real viewer in a real X11 window under Xvfb, started as the automation system starts it,
-// used with the keyboard as a person would: read, edit, Save As, Exit.
+// used with the keyboard as a person would: read (what the window shows, copied to the clipboard), edit,
+// Save As, Exit.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
 
 #include "platform/automation_client.h"
 #include "platform/message_box.h"
@@ -42,24 +46,33 @@ protected:
         xvfb_.waitForFinished(5000);
     }
 
-    // Whether every child but Xvfb has ended within the time.
-    bool onlyXvfbLeftWithin(int milliseconds) const {
-        QElapsedTimer clock;
-        clock.start();
-        while (childProcesses() != std::set<int>{int(xvfb_.processId())}) {
-            if (clock.elapsed() > milliseconds) return false;
+    // Whether the condition has come true within the time, looked at every 10 ms.
+    static bool within(int milliseconds, const std::function<bool()>& condition) {
+        const QDeadlineTimer deadline(milliseconds);
+        while (!condition()) {
+            if (deadline.hasExpired()) return false;
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
             QThread::msleep(10);
         }
         return true;
     }
 
-    // Runs xdotool with the arguments; its output.
-    static QString xdotool(const QStringList& arguments) {
-        QProcess tool;
-        tool.start("xdotool", arguments);
-        tool.waitForFinished(15000);
-        return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+    // Whether every child but Xvfb has ended within the time.
+    bool onlyXvfbLeftWithin(int milliseconds) const {
+        return within(milliseconds, [this] { return childProcesses() == std::set<int>{int(xvfb_.processId())}; });
+    }
+
+    // Runs a tool with the arguments; its output.
+    static QString run(const QString& tool, const QStringList& arguments) {
+        QProcess process;
+        process.start(tool, arguments);
+        process.waitForFinished(15000);
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+    static QString xdotool(const QStringList& arguments) { return run("xdotool", arguments).trimmed(); }
+
+    static bool windowShown(const QString& caption) {
+        return !xdotool({"search", "--onlyvisible", "--name", "^" + caption + "$"}).isEmpty();
     }
 
     // Finds the window by its caption (waiting for it), points at it and gives it the keyboard.
@@ -86,10 +99,18 @@ TEST_F(ViewerUserTest, TheCheatTextIsShownEditedSavedAndTheWindowClosedFromItsMe
     ASSERT_TRUE(viewer.CreateDispatch("Varnel1Show.Document"));
 
     qint64 shownAfter = -1;
+    QString shown;
+    bool saveAsClosed = false;
     QElapsedTimer clock;
     QTimer::singleShot(0, [&] {
         focusWindow(kCaption);
         shownAfter = clock.elapsed();
+        // What the window shows, all of it selected and copied (Ctrl+C is the viewer's Copy).
+        xdotool({"key", "ctrl+Home", "ctrl+shift+End", "ctrl+c"});
+        within(5000, [&] {
+            shown = run("xclip", {"-o", "-selection", "clipboard"});
+            return !shown.isEmpty();
+        });
         xdotool({"key", "ctrl+End"});
         xdotool({"type", "--delay", "20", "Checked."});
         xdotool({"key", "alt+f", "a"});  // File > Save As...
@@ -97,8 +118,10 @@ TEST_F(ViewerUserTest, TheCheatTextIsShownEditedSavedAndTheWindowClosedFromItsMe
         xdotool({"key", "ctrl+a"});
         xdotool({"type", "--delay", "20", saved});
         xdotool({"key", "Return"});
+        saveAsClosed = within(10000, [&] { return !windowShown("Save As") && QFileInfo(saved).size() > 0; });
         focusWindow(kCaption);
-        QProcess::execute("import", {"-window", "root", QDir::currentPath() + "/viewer-e2e.png"});
+        QDir().mkpath(E2E_SHOTS_DIR);
+        QProcess::execute("import", {"-window", "root", E2E_SHOTS_DIR "/viewer-e2e.png"});
         xdotool({"key", "alt+f", "x"});  // File > Exit
     });
     clock.start();
@@ -107,6 +130,8 @@ TEST_F(ViewerUserTest, TheCheatTextIsShownEditedSavedAndTheWindowClosedFromItsMe
     std::printf("ShowCheat call to the window on screen under Xvfb: %lld ms\n", shownAfter);
     viewer.ReleaseDispatch();
     EXPECT_TRUE(onlyXvfbLeftWithin(5000)) << "releasing the object ends the viewer";
+    EXPECT_EQ(shown, "First line\nSecond line\n") << "the window shows the text, line by line";
+    EXPECT_TRUE(saveAsClosed) << "Save As closed and wrote the file";
 
     QFile file(saved);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "Save As wrote the file";
