@@ -1,6 +1,7 @@
-#include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "dialog_driver.h"
 #include "operator_pixels.h"
@@ -9,6 +10,9 @@
 namespace {
 
 constexpr int kOperators[] = {IDC_PLUS, IDC_MINUS, IDC_MULTIPLY, IDC_DIVIDE};
+
+// Two thirds of the 300 ms for which "=" stays lit.
+constexpr int kBeforeThePeriodEnds = 200;
 
 }  // namespace
 
@@ -26,6 +30,8 @@ protected:
         }
         return green;
     }
+
+    static bool EqualsLit(CCalculatorDlg& dlg) { return OperatorLook::Of(Control(dlg, IDC_EQUALS)).IsGreen(); }
 };
 
 TEST_F(OperatorButtonsTest, AtTheStartPlusIsGreenAndTheOtherFourRed) {
@@ -53,12 +59,15 @@ TEST_F(OperatorButtonsTest, AClickSelectsThatOperatorAloneAndComputesNothing) {
     });
 }
 
+// The light's period is not measured on the wall clock, which a loaded machine stretches: a timer of
+// the test's own, due before the period ends, looks at the light. Timers that have come due tick in
+// the order they fall due, so it ticks before the period's end however late the program gets to them.
 TEST_F(OperatorButtonsTest, EqualsLightsAtEnterAndGoesOutWhenTheTimerTicks) {
     CCalculatorDlg dialog;
     RunDialog(dialog, [](CCalculatorDlg& dlg) {
         QTest::keyClick(Field(dlg, IDC_WHOLE1), Qt::Key_Return);
-        QElapsedTimer sinceCalculation;
-        sinceCalculation.start();
+        std::optional<bool> litBeforeTheEnd;
+        QTimer::singleShot(kBeforeThePeriodEnds, Qt::PreciseTimer, [&] { litBeforeTheEnd = EqualsLit(dlg); });
         EXPECT_EQ(GreenButtons(dlg), (std::vector<int>{IDC_PLUS, IDC_EQUALS}));
 
         // Choosing an operator meanwhile leaves the light on.
@@ -66,7 +75,7 @@ TEST_F(OperatorButtonsTest, EqualsLightsAtEnterAndGoesOutWhenTheTimerTicks) {
         EXPECT_EQ(GreenButtons(dlg), (std::vector<int>{IDC_DIVIDE, IDC_EQUALS}));
 
         EXPECT_TRUE(QTest::qWaitFor([&] { return OperatorLook::Of(Control(dlg, IDC_EQUALS)).IsRed(); }, 5000));
-        EXPECT_GE(sinceCalculation.elapsed(), 250);  // the period is 300 ms; a coarse timer may be a little early
+        EXPECT_EQ(litBeforeTheEnd, true) << "the light stays on until the period ends";
         EXPECT_EQ(dlg.m_btnEquals.m_bSelected, 0);
         EXPECT_EQ(GreenButtons(dlg), std::vector<int>{IDC_DIVIDE});
     });
@@ -77,13 +86,19 @@ TEST_F(OperatorButtonsTest, ThePressOfEqualsItselfLightsItToo) {
     CCalculatorDlg dialog;
     RunDialog(dialog, [](CCalculatorDlg& dlg) {
         QTest::mouseClick(Control(dlg, IDC_EQUALS), Qt::LeftButton);
-        EXPECT_TRUE(OperatorLook::Of(Control(dlg, IDC_EQUALS)).IsGreen());
-        QTest::qWait(200);
-        QTest::mouseClick(Control(dlg, IDC_EQUALS), Qt::LeftButton);
-        QElapsedTimer sinceSecondPress;
-        sinceSecondPress.start();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.m_btnEquals.m_bSelected == 0; }, 5000));
-        EXPECT_GE(sinceSecondPress.elapsed(), 250);
+        EXPECT_TRUE(EqualsLit(dlg));
+        std::optional<bool> litAtTheSecondPress, litBeforeTheSecondPeriodEnds;
+        QTimer::singleShot(kBeforeThePeriodEnds, Qt::PreciseTimer, [&] {
+            litAtTheSecondPress = EqualsLit(dlg);
+            QTest::mouseClick(Control(dlg, IDC_EQUALS), Qt::LeftButton);
+            // Due after the first period would have ended, but before the second does.
+            QTimer::singleShot(kBeforeThePeriodEnds, Qt::PreciseTimer,
+                               [&] { litBeforeTheSecondPeriodEnds = EqualsLit(dlg); });
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return litBeforeTheSecondPeriodEnds && dlg.m_btnEquals.m_bSelected == 0; },
+                                    5000));
+        EXPECT_EQ(litAtTheSecondPress, true);
+        EXPECT_EQ(litBeforeTheSecondPeriodEnds, true) << "the second press started the period again";
         EXPECT_TRUE(OperatorLook::Of(Control(dlg, IDC_EQUALS)).IsRed());
     });
 }

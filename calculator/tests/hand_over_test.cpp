@@ -2,6 +2,7 @@
 // over the real channel.
 #include <signal.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -144,11 +145,12 @@ TEST_F(HandOverTest, ASecondClickDuringTheCallOpensASecondViewerAfterTheFirstHas
         dlg.m_strCheat = "first\r\n";
         WhenViewerShown([&] {
             ClickShowHow(dlg);
-            QTimer::singleShot(50, [&] {
-                EXPECT_EQ(viewers.size(), 1u) << "the second click waits for the end of the first call";
+            // Had the click not been held, its own call would be under way by now, its viewer started.
+            QMetaObject::invokeMethod(qApp, [&] {
+                EXPECT_EQ(childProcesses().size(), 1u) << "the second click waits for the end of the first call";
                 dlg.m_strCheat = "second\r\n";
                 CloseViewer();
-            });
+            }, Qt::QueuedConnection);
         });
         ClickShowHow(dlg);
         EXPECT_TRUE(QTest::qWaitFor([&] { return viewers.size() == 2 && childProcesses().empty(); }, 10000));
@@ -239,10 +241,17 @@ TEST_F(HandOverTest, WhileTheViewerIsOpenTheCalculatorPaintsAndHoldsInputUntilIt
             EXPECT_FALSE(fractionOnly->isChecked());
             const int before = counter.paints;
             field->update();
-            QTimer::singleShot(100, [&, before] {
+            // The viewer closes once the field has been painted again, or after five seconds without.
+            auto* poll = new QTimer;
+            QDeadlineTimer deadline(5000);
+            QObject::connect(poll, &QTimer::timeout, poll, [&, poll, before, deadline] {
+                if (counter.paints == before && !deadline.hasExpired()) return;
                 paintsWhileOpen = counter.paints - before;
+                poll->deleteLater();
+                poll->stop();
                 CloseViewer();
             });
+            poll->start(5);
         });
         ClickShowHow(dlg);
         EXPECT_TRUE(childrenEndWithin(3000));
@@ -259,9 +268,11 @@ TEST_F(HandOverTest, AfterEightSecondsAClickShowsTheBusyDialogAndTheViewerStaysO
     MessageFilterClock clock;
     size_t viewersDuringBusyDialog = 0;
     WId busyWindow = 0;
+    // The viewer closes once the busy dialog has been shown, as the user would close it then.
     onOtherDialog = [&](CDialog& shown) {
         viewersDuringBusyDialog = childProcesses().size();
         if (auto* busy = dynamic_cast<COleBusyDialog*>(&shown)) busyWindow = busy->GetBusyWindow();
+        CloseViewer();
     };
     CCalculatorDlg dialog;
     RunDialog(dialog, [&](CCalculatorDlg& dlg) {
@@ -271,10 +282,9 @@ TEST_F(HandOverTest, AfterEightSecondsAClickShowsTheBusyDialogAndTheViewerStaysO
             QTest::keyClicks(field, "7");
             clock.Advance(8001);
             QTest::mouseClick(fractionOnly, Qt::LeftButton);
-            QTimer::singleShot(50, [&] { CloseViewer(); });
         });
         ClickShowHow(dlg);
-        QTest::qWait(50);
+        QCoreApplication::sendPostedEvents();  // what the call held, had it kept anything
         EXPECT_EQ(field->text(), "") << "the held keys were discarded";
         EXPECT_FALSE(fractionOnly->isChecked());
     });

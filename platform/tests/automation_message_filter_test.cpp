@@ -30,8 +30,8 @@ protected:
     }
 
     // One call's wait; `during` runs once inside it, and the answer comes `answerAfter` ms later, or,
-    // with kAnswerLater, when `during`'s own later steps call AnswerIn (so a loaded machine cannot let
-    // the answer overtake them).
+    // with kAnswerLater, when the test sets `answered` itself (so a loaded machine cannot let the answer
+    // overtake the steps before it).
     static constexpr int kAnswerLater = -1;
     void Call(const std::function<void()>& during, int answerAfter = 20) {
         answered = false;
@@ -82,21 +82,26 @@ TEST_F(CallWaitTest, WithinTheNotRespondingTimeNothingShowsTheBusyDialog) {
 
 TEST_F(CallWaitTest, ALateClickDiscardsTheHeldInputAndShowsTheBusyDialogEachTime) {
     MessageFilterClock clock;
-    int shownDuringCall = 0;
-    ModalDialogRecorder dialogs([&](CDialog&) { ++shownDuringCall; });
+    // The busy dialog, answered where it would show: the first time, a late mnemonic follows once the
+    // wait goes on; the second time, the call's answer.
+    int shown = 0;
+    BusyDialogSeam busy([&] {
+        if (++shown == 1)
+            QMetaObject::invokeMethod(
+                window.get(), [&] { QTest::keyClick(window.get(), Qt::Key_G, Qt::AltModifier); }, Qt::QueuedConnection);
+        else
+            answered = true;
+    });
     Call([&] {
         QTest::keyClicks(field, "12");
         clock.Advance(8001);
         QTest::mouseClick(button, Qt::LeftButton);
-        QTimer::singleShot(20, [&] {
-            EXPECT_EQ(shownDuringCall, 1);
-            QTest::keyClick(window.get(), Qt::Key_G, Qt::AltModifier);
-            AnswerIn(20);
-        });
     }, kAnswerLater);
-    ASSERT_EQ(dialogs.Dialogs().size(), 2u) << "the busy dialog for the late click and the late mnemonic";
-    EXPECT_EQ(dialogs.Dialogs()[0].caption, "Server Busy");
-    QTest::qWait(150);
+    EXPECT_EQ(busy.Count(), 2) << "the busy dialog for the late click and the late mnemonic";
+    // What the call held would have been posted at its end: a click clicks at once, a mnemonic shows
+    // its button pressed at once and clicks a moment later.
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(button->isDown());
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(field->text(), "") << "the held keys were discarded with the clicks";
 }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -13,6 +14,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 
 #include "platform/automation_channel.h"
@@ -47,15 +49,22 @@ public:
         QFile file(qEnvironmentVariable("OSTREL_TEST_RECORD"));
         if (file.open(QIODevice::Append)) file.write(QByteArray(text) + '|');
     }
-    // Holds the call for the given number of milliseconds, as a viewer holds it while its window is open.
-    void Hold(LPCTSTR milliseconds) {
+    // Holds the call until a file of the name given exists (at most half a minute), as a viewer holds it
+    // while its window is open.
+    void HoldUntil(LPCTSTR path) {
+        const QString released = QString::fromUtf8(path);
+        const QDeadlineTimer deadline(30000);
         QEventLoop loop;
-        QTimer::singleShot(std::atoi(milliseconds), &loop, &QEventLoop::quit);
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (QFile::exists(released) || deadline.hasExpired()) loop.quit();
+        });
+        poll.start(5);
         loop.exec();
     }
     const DispatchMap& GetDispatchMap() const override {
         static const DispatchMap map = {DispMethod("Record", &RecordingObject::Record),
-                                        DispMethod("Hold", &RecordingObject::Hold)};
+                                        DispMethod("HoldUntil", &RecordingObject::HoldUntil)};
         return map;
     }
     void OnFinalRelease() override { delete this; }
@@ -289,16 +298,21 @@ protected:
         AfxOleGetMessageFilter()->SetMessagePendingDelay();
         AutomationTest::TearDown();
     }
-    void hold(const char* milliseconds) {
+    // One call, which the server holds until `release`; `during` runs once the call waits. Nothing in
+    // these tests waits for a time: each step is posted behind the one before, so it comes after it.
+    void holdCall(const std::function<void()>& during) {
+        QTimer::singleShot(0, &field_, during);
+        const QByteArray released = (home_.path() + "/released").toUtf8();
         driver_.InvokeHelper(2, DISPATCH_METHOD, VT_EMPTY, nullptr, reinterpret_cast<const BYTE*>(VTS_BSTR),
-                             milliseconds);
+                             released.constData());
     }
-    // A key typed into the field at the given moment of the call.
-    void typeAt(int milliseconds, char key) {
-        QTimer::singleShot(milliseconds, &field_, [this, key] {
-            QCoreApplication::postEvent(&field_, new QKeyEvent(QEvent::KeyPress, Qt::Key_A + (key - 'a'),
-                                                               Qt::NoModifier, QString(key)));
-        });
+    void release() { QFile(home_.path() + "/released").open(QIODevice::WriteOnly); }
+    // Runs `step` once what was posted before it has been handled.
+    void then(const std::function<void()>& step) { QMetaObject::invokeMethod(&field_, step, Qt::QueuedConnection); }
+    // A key typed into the field.
+    void type(char key) {
+        QCoreApplication::postEvent(&field_, new QKeyEvent(QEvent::KeyPress, Qt::Key_A + (key - 'a'),
+                                                           Qt::NoModifier, QString(key)));
     }
 
     COleDispatchDriver driver_;
@@ -307,23 +321,37 @@ protected:
 
 TEST_F(MessageFilterTest, KeysDuringTheCallWaitUntilItReturns) {
     BusyDialogSeam busy;
-    typeAt(100, 'a');
     QString duringCall = "not looked at";
-    QTimer::singleShot(300, &field_, [&] { duringCall = field_.text(); });
-    hold("600");
+    holdCall([&] {
+        type('a');
+        then([&] {
+            duringCall = field_.text();
+            release();
+        });
+    });
     EXPECT_EQ(duringCall, "");
     QCoreApplication::processEvents();
     EXPECT_EQ(field_.text(), "a");
     EXPECT_EQ(busy.Count(), 0);
 }
 
+// The call's wait is measured on the test's clock, which moves only when told to.
 TEST_F(MessageFilterTest, PastTheNotRespondingTimeAKeyShowsTheBusyDialogAndTheHeldKeysAreDropped) {
-    AfxOleGetMessageFilter()->SetMessagePendingDelay(200);
-    BusyDialogSeam busy;
-    typeAt(50, 'a');   // held, then dropped with the rest
-    typeAt(400, 'b');  // significant: the dialog
-    typeAt(700, 'c');  // significant again: the dialog again
-    hold("1000");
+    MessageFilterClock clock;
+    int shown = 0;
+    BusyDialogSeam busy([&] {
+        if (++shown == 1)
+            type('c');  // significant again: the dialog again
+        else
+            release();
+    });
+    holdCall([&] {
+        type('a');  // held, then dropped with the rest
+        then([&] {
+            clock.Advance(8001);
+            type('b');  // significant: the dialog
+        });
+    });
     QCoreApplication::processEvents();
     EXPECT_EQ(busy.Count(), 2);
     EXPECT_EQ(field_.text(), "");
@@ -333,8 +361,14 @@ TEST_F(MessageFilterTest, TimerTicksWaitAndTickOnceAfterTheCall) {
     TickingWindow window;
     window.SetTimer(7, 20);
     int duringCall = -1;
-    QTimer::singleShot(300, &field_, [&] { duringCall = window.ticks; });
-    hold("500");
+    holdCall([&] {
+        // Due after the window's timer, so it ticks after that timer has come due and been held:
+        // timers that have come due tick in the order they fell due.
+        QTimer::singleShot(100, Qt::PreciseTimer, &field_, [&] {
+            duringCall = window.ticks;
+            release();
+        });
+    });
     EXPECT_EQ(duringCall, 0);
     QCoreApplication::processEvents();
     EXPECT_GE(window.ticks, 1);

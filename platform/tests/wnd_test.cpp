@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -248,7 +249,11 @@ TEST(WndTimerTest, TicksArriveAsTimerMessagesWithTheirOwnId) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.ticks.size() == std::size_t(1); }));
     EXPECT_EQ(window.ticks[0], 9u);
     EXPECT_FALSE(window.KillTimer(9));  // the handler already stopped it
-    QTest::qWait(40);
+    // Timers that have come due tick in the order they fell due: by the time one started now for
+    // five periods has ticked, the window's timer, had it gone on, would have ticked again.
+    bool later = false;
+    QTimer::singleShot(50, Qt::PreciseTimer, [&] { later = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return later; }));
     EXPECT_EQ(window.ticks.size(), std::size_t(1));
 }
 
