@@ -151,8 +151,7 @@ void MessageFilterClock::Advance(qint64 milliseconds) {
 namespace ostrel::automation {
 
 void waitFilteringMessages(const std::function<bool()>& finished, const std::function<WId()>& busyWindow) {
-    const COleMessageFilter& settings = *AfxOleGetMessageFilter();
-    const DWORD timeout = settings.IsNotRespondingDialogEnabled() ? settings.GetMessagePendingDelay() : DWORD(-1);
+    const DWORD timeout = AfxOleGetMessageFilter()->GetMessagePendingDelay();
     std::unique_ptr<PendingCallFilter> filter;
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
         filter = std::make_unique<PendingCallFilter>(timeout);

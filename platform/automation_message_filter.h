@@ -15,12 +15,9 @@ public:
     // The not-responding time in milliseconds.
     void SetMessagePendingDelay(DWORD nTimeout = 8000) { m_nTimeout = nTimeout; }
     DWORD GetMessagePendingDelay() const { return m_nTimeout; }
-    void EnableNotRespondingDialog(BOOL bEnabled = TRUE) { m_bEnableNotResponding = bEnabled; }
-    BOOL IsNotRespondingDialogEnabled() const { return m_bEnableNotResponding; }
 
 private:
     DWORD m_nTimeout = 8000;
-    BOOL m_bEnableNotResponding = TRUE;
 };
 
 // The process's filter, used by every outgoing call.

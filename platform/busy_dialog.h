@@ -18,7 +18,6 @@ public:
     explicit COleBusyDialog(WId busyWindow = 0, CWnd* pParentWnd = nullptr);
 
     WId GetBusyWindow() const { return m_busyWindow; }
-    bool CanSwitchTo() const { return m_bCanSwitch; }
 
 protected:
     BOOL OnInitDialog() override;

@@ -98,13 +98,7 @@ MessageMapEntry OnNotification(UINT code, UINT id, void (T::*handler)()) {
 template <class T>
 MessageMapEntry OnBnClicked(UINT id, void (T::*handler)()) { return OnNotification(BN_CLICKED, id, handler); }
 template <class T>
-MessageMapEntry OnEnChange(UINT id, void (T::*handler)()) { return OnNotification(EN_CHANGE, id, handler); }
-template <class T>
 MessageMapEntry OnEnKillFocus(UINT id, void (T::*handler)()) { return OnNotification(EN_KILLFOCUS, id, handler); }
-template <class T>
-MessageMapEntry OnLbnSelChange(UINT id, void (T::*handler)()) { return OnNotification(LBN_SELCHANGE, id, handler); }
-template <class T>
-MessageMapEntry OnLbnDblClk(UINT id, void (T::*handler)()) { return OnNotification(LBN_DBLCLK, id, handler); }
 
 // Window messages, each with the handler's natural arguments.
 template <class T>
@@ -118,8 +112,6 @@ template <class T>
 MessageMapEntry OnWmPaint(void (T::*handler)()) { return OnWindowMessage(WM_PAINT, handler); }
 template <class T>
 MessageMapEntry OnWmClose(void (T::*handler)()) { return OnWindowMessage(WM_CLOSE, handler); }
-template <class T>
-MessageMapEntry OnWmDestroy(void (T::*handler)()) { return OnWindowMessage(WM_DESTROY, handler); }
 
 template <class T>
 MessageMapEntry OnWmTimer(void (T::*handler)(UINT_PTR)) {

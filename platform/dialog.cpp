@@ -202,11 +202,6 @@ BOOL CDialog::OnCmdMsg(UINT nID, int nCode, void* pExtra) {
     return app && app->OnCmdMsg(nID, nCode, pExtra);
 }
 
-void CDialog::SetDefID(UINT nID) {
-    m_nDefId = nID;
-    ShowDefaultLook(QApplication::focusWidget());
-}
-
 // The default look follows the focus: a push button with the focus shows it (Enter presses that
 // button), and while no push button has the focus the default button does.
 void CDialog::ShowDefaultLook(QWidget* focus) {
@@ -301,10 +296,6 @@ void CDialog::ApplyCtlColor(QWidget* control) {
         palette.setBrush(QPalette::Base, brush->GetQBrush());
         palette.setBrush(QPalette::Window, brush->GetQBrush());
         control->setAutoFillBackground(true);
-    }
-    if (dc.TextColorWasSet()) {
-        palette.setColor(QPalette::Text, ToQColor(dc.GetTextColor()));
-        palette.setColor(QPalette::WindowText, ToQColor(dc.GetTextColor()));
     }
     if (palette != control->palette())
         control->setPalette(palette);

@@ -34,7 +34,6 @@ public:
 
     CMenu* GetSystemMenu(BOOL bRevert);
     UINT GetDefID() const { return m_nDefId; }
-    void SetDefID(UINT nID);
     const DialogTemplate& GetTemplate() const { return m_template; }
     CFont* GetDialogFont() { return &m_font; }
     // Pops the system menu up at a point of the screen.

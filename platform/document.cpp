@@ -75,7 +75,6 @@ CView* CDocument::GetNextView(POSITION& rPosition) const {
 }
 
 BOOL CDocument::OnNewDocument() {
-    DeleteContents();
     m_strPathName.Empty();
     SetModifiedFlag(FALSE);
     return TRUE;
@@ -94,7 +93,6 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName) {
         AfxMessageBox(openFailure(file, lpszPathName), MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
-    DeleteContents();
     Serialize(archive);
     SetModifiedFlag(FALSE);
     return TRUE;
@@ -124,7 +122,6 @@ void CDocument::OnCloseDocument() {
         if (CFrameWnd* frame = view->GetParentFrame(); frame && std::find(frames.begin(), frames.end(), frame) == frames.end())
             frames.push_back(frame);
     for (CFrameWnd* frame : frames) frame->DestroyWindow();
-    DeleteContents();
     m_bAutoDelete = autoDelete;
     if (m_bAutoDelete) delete this;
 }

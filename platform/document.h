@@ -20,7 +20,6 @@ public:
     enum Mode { store, load };
     explicit CArchive(Mode mode, QByteArray bytes = {}) : m_mode(mode), m_bytes(std::move(bytes)) {}
     BOOL IsStoring() const { return m_mode == store; }
-    BOOL IsLoading() const { return m_mode == load; }
     QByteArray& Bytes() { return m_bytes; }
 
     CString m_strFileName;  // the file being stored or loaded
@@ -42,7 +41,6 @@ public:
     const CString& GetPathName() const { return m_strPathName; }
     // Takes the file as the document's: its title becomes the file's name, and it joins the recent files.
     virtual void SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU = TRUE);
-    CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
     void SetDocTemplate(CDocTemplate* pTemplate) { m_pDocTemplate = pTemplate; }
 
     BOOL IsModified() const { return m_bModified; }
@@ -59,7 +57,6 @@ public:
     virtual BOOL OnSaveDocument(LPCTSTR lpszPathName);
     // Destroys the document's frames and, unless told otherwise, the document.
     virtual void OnCloseDocument();
-    virtual void DeleteContents() {}
     virtual void Serialize(CArchive& ar);
 
     // Asks whether to save a modified document; FALSE when the user cancels or the save fails.

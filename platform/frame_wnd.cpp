@@ -105,7 +105,6 @@ BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext) {
 CDocument* CFrameWnd::GetActiveDocument() const { return m_pActiveView ? m_pActiveView->GetDocument() : nullptr; }
 
 void CFrameWnd::InitialUpdateFrame(CDocument*, BOOL bMakeVisible) {
-    if (m_pActiveView) m_pActiveView->OnInitialUpdate();
     OnUpdateFrameTitle();
     if (bMakeVisible) ActivateFrame();
 }

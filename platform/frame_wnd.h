@@ -41,7 +41,6 @@ public:
     // Shows the window; the showing waits for the event loop, so a window destroyed before then never appears.
     virtual void ActivateFrame(int nCmdShow = -1);
     void OnUpdateFrameTitle();
-    const CString& GetTitle() const { return m_strTitle; }
 
     // Commands go to the active view (and its document), then to the frame, then to the application.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra = nullptr) override;

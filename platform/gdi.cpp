@@ -67,12 +67,8 @@ BOOL CBrush::CreateSolidBrush(COLORREF color) {
     return TRUE;
 }
 
-BOOL CPen::CreatePen(int penStyle, int width, COLORREF color) {
-    const Qt::PenStyle style = penStyle == PS_DASH ? Qt::DashLine
-                               : penStyle == PS_DOT ? Qt::DotLine
-                               : penStyle == PS_NULL ? Qt::NoPen
-                                                     : Qt::SolidLine;
-    m_pen = QPen(ToQColor(color), std::max(width, 1), style);
+BOOL CPen::CreatePen(int, int width, COLORREF color) {
+    m_pen = QPen(ToQColor(color), std::max(width, 1), Qt::SolidLine);
     m_pen.setJoinStyle(Qt::MiterJoin);
     m_bCreated = true;
     return TRUE;

@@ -10,18 +10,6 @@
 
 QColor ToQColor(COLORREF color);
 
-class CPoint : public POINT {
-public:
-    CPoint() = default;
-    CPoint(int x0, int y0) { x = x0; y = y0; }
-};
-
-class CSize : public SIZE {
-public:
-    CSize() = default;
-    CSize(int cx0, int cy0) { cx = cx0; cy = cy0; }
-};
-
 class CRect : public RECT {
 public:
     CRect() = default;
@@ -31,7 +19,6 @@ public:
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
     QRect ToQRect() const { return QRect(left, top, Width(), Height()); }
-    operator LPRECT() { return this; }
     operator LPCRECT() const { return this; }
 };
 
@@ -69,11 +56,6 @@ public:
     CGdiObject& operator=(const CGdiObject&) = delete;
     virtual ~CGdiObject() = default;
     bool IsCreated() const { return m_bCreated; }
-    BOOL DeleteObject() {
-        const BOOL had = m_bCreated;
-        m_bCreated = false;
-        return had;
-    }
 
 protected:
     bool m_bCreated = false;
@@ -106,10 +88,8 @@ private:
 };
 
 constexpr int PS_SOLID = 0;
-constexpr int PS_DASH = 1;
-constexpr int PS_DOT = 2;
-constexpr int PS_NULL = 5;
 
+// Pens draw solid lines, the only style the programs draw with.
 class CPen : public CGdiObject {
 public:
     CPen() = default;

@@ -70,8 +70,8 @@ BOOL writeInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue) {
 
 }  // namespace ostrel::profile
 
-CRecentFileList::CRecentFileList(UINT nStart, LPCTSTR lpszSection, LPCTSTR lpszEntryPrefix, int nSize)
-    : m_nStart(nStart), m_strSectionName(lpszSection), m_strEntryPrefix(lpszEntryPrefix), m_nSize(nSize) {}
+CRecentFileList::CRecentFileList(LPCTSTR lpszSection, LPCTSTR lpszEntryPrefix, int nSize)
+    : m_strSectionName(lpszSection), m_strEntryPrefix(lpszEntryPrefix), m_nSize(nSize) {}
 
 void CRecentFileList::Add(LPCTSTR lpszPathName) {
     const QString path = QFileInfo(QString::fromUtf8(lpszPathName)).absoluteFilePath();

@@ -18,12 +18,10 @@ BOOL writeInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue);
 // The most recently opened or saved files, newest first, stored as <section>\<prefix>1, <prefix>2, ...
 class CRecentFileList {
 public:
-    CRecentFileList(UINT nStart, LPCTSTR lpszSection, LPCTSTR lpszEntryPrefix, int nSize);
+    CRecentFileList(LPCTSTR lpszSection, LPCTSTR lpszEntryPrefix, int nSize);
 
-    int GetSize() const { return m_nSize; }
     // The names held, newest first.
     const std::vector<CString>& Names() const { return m_arrNames; }
-    UINT FirstCommand() const { return m_nStart; }
 
     void Add(LPCTSTR lpszPathName);
     void Remove(int nIndex);
@@ -31,7 +29,6 @@ public:
     void WriteList() const;
 
 private:
-    UINT m_nStart;
     CString m_strSectionName;
     CString m_strEntryPrefix;
     int m_nSize;

@@ -386,8 +386,6 @@ Contents parse(const std::string& text, std::vector<size_t>* damagedLines) {
 
 StoreFile::StoreFile() : path_(configHome() + "/ostrel/registry") {}
 
-StoreFile::StoreFile(std::string path) : path_(std::move(path)) {}
-
 Contents StoreFile::read() const {
     std::string text;
     const FileState state = readStoreFile(path_, text);

@@ -64,9 +64,6 @@ Contents parse(const std::string& text, std::vector<size_t>* damagedLines = null
 class StoreFile {
 public:
     StoreFile();
-    explicit StoreFile(std::string path);
-
-    const std::string& path() const { return path_; }
 
     // What the file holds now. A missing file reads as empty; so does anything at the path that is not a
     // regular file, or a file over the limit. Damaged lines are left out. Damage is reported on stderr.

@@ -72,7 +72,6 @@ public:
     // Makes the view's window inside the frame and joins the document of the context.
     BOOL Create(CFrameWnd* pParentFrame, CCreateContext* pContext);
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
-    virtual void OnInitialUpdate() {}
 
     // Commands go to the view, then to its document.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra = nullptr) override;

@@ -65,8 +65,7 @@ void CWinApp::SetRegistryKey(LPCTSTR lpszRegistryKey) {
 void CWinApp::LoadStdProfileSettings(UINT nMaxMRU) {
     auto& documents = Documents();
     if (nMaxMRU > 0) {
-        documents.recentFiles =
-            std::make_unique<CRecentFileList>(ID_FILE_MRU_FILE1, "Recent File List", "File", int(nMaxMRU));
+        documents.recentFiles = std::make_unique<CRecentFileList>("Recent File List", "File", int(nMaxMRU));
         documents.recentFiles->ReadList();
     }
     m_pRecentFileList = documents.recentFiles.get();
@@ -166,10 +165,6 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
 
 CString CWinApp::GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault) {
     return ostrel::profile::getString(lpszSection, lpszEntry, lpszDefault);
-}
-
-BOOL CWinApp::WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue) {
-    return ostrel::profile::writeString(lpszSection, lpszEntry, lpszValue);
 }
 
 UINT CWinApp::GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault) {

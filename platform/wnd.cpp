@@ -11,7 +11,6 @@
 #include <QTimerEvent>
 
 #include "platform/edit_limit.h"
-#include "platform/message_box.h"
 #include "platform/win_app.h"
 
 namespace {
@@ -131,22 +130,11 @@ BOOL CWnd::Attach(HWND hWnd) {
     return TRUE;
 }
 
-HWND CWnd::Detach() {
-    HWND hWnd = m_hWnd;
-    UnhookWidget();
-    return hWnd;
-}
-
 BOOL CWnd::SubclassWindow(HWND hWnd) {
     if (!hWnd || m_hWnd)
         return FALSE;
     HookWidget(hWnd, true);
     return TRUE;
-}
-
-BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent) {
-    CWnd* item = pParent ? pParent->GetDlgItem(int(nID)) : nullptr;
-    return item ? SubclassWindow(item->m_hWnd) : FALSE;
 }
 
 BOOL CWnd::CreateFromWidget(QWidget* widget) {
@@ -182,8 +170,6 @@ int CWnd::GetControlId(const QWidget* widget) {
 
 void CWnd::SetControlId(QWidget* widget, int id) { widget->setProperty(kControlIdProperty, id); }
 
-int CWnd::GetDlgCtrlID() const { return GetControlId(m_hWnd); }
-
 CWnd* CWnd::GetDlgItem(int nID) const {
     if (!m_hWnd)
         return nullptr;
@@ -193,8 +179,6 @@ CWnd* CWnd::GetDlgItem(int nID) const {
     }
     return nullptr;
 }
-
-CWnd* CWnd::GetParent() const { return m_hWnd ? FromHandle(m_hWnd->parentWidget()) : nullptr; }
 
 CWnd* CWnd::GetTopLevelParent() const { return m_hWnd ? FromHandle(m_hWnd->window()) : nullptr; }
 
@@ -236,17 +220,6 @@ void CWnd::GetWindowText(CString& text) const {
     text = CString::FromQString(value);
 }
 
-int CWnd::GetWindowTextLength() const {
-    CString text;
-    GetWindowText(text);
-    return text.GetLength();
-}
-
-void CWnd::SetDlgItemText(int nID, LPCTSTR text) {
-    if (CWnd* item = GetDlgItem(nID))
-        item->SetWindowText(text);
-}
-
 BOOL CWnd::EnableWindow(BOOL bEnable) {
     if (!m_hWnd)
         return FALSE;
@@ -256,23 +229,6 @@ BOOL CWnd::EnableWindow(BOOL bEnable) {
 }
 
 BOOL CWnd::IsWindowEnabled() const { return m_hWnd && m_hWnd->isEnabled(); }
-
-BOOL CWnd::ShowWindow(int nCmdShow) {
-    if (!m_hWnd)
-        return FALSE;
-    const BOOL wasVisible = m_hWnd->isVisible();
-    switch (nCmdShow) {
-    case SW_HIDE: m_hWnd->hide(); break;
-    case SW_SHOWMINIMIZED:
-    case SW_MINIMIZE: m_hWnd->showMinimized(); break;
-    case SW_SHOWMAXIMIZED: m_hWnd->showMaximized(); break;
-    case SW_RESTORE: m_hWnd->showNormal(); break;
-    default: m_hWnd->show(); break;
-    }
-    return wasVisible;
-}
-
-BOOL CWnd::IsWindowVisible() const { return m_hWnd && m_hWnd->isVisible(); }
 
 BOOL CWnd::IsIconic() const { return m_hWnd && m_hWnd->isMinimized(); }
 
@@ -291,17 +247,8 @@ void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase) {
         m_hWnd->update(CRect(*lpRect).ToQRect());
 }
 
-void CWnd::UpdateWindow() {
-    if (m_hWnd)
-        m_hWnd->repaint();
-}
-
 void CWnd::GetClientRect(LPRECT lpRect) const {
     *lpRect = m_hWnd ? CRect(m_hWnd->rect()) : CRect();
-}
-
-void CWnd::GetWindowRect(LPRECT lpRect) const {
-    *lpRect = m_hWnd ? CRect(QRect(m_hWnd->mapToGlobal(QPoint(0, 0)), m_hWnd->size())) : CRect();
 }
 
 CWnd* CWnd::SetFocus() {
@@ -313,18 +260,8 @@ CWnd* CWnd::SetFocus() {
 
 CWnd* CWnd::GetFocus() { return FromHandle(QApplication::focusWidget()); }
 
-void CWnd::SetFont(CFont* pFont, BOOL bRedraw) { SendMessage(WM_SETFONT, WPARAM(HFONT(pFont)), bRedraw); }
-
-CFont* CWnd::GetFont() const { return reinterpret_cast<CFont*>(const_cast<CWnd*>(this)->SendMessage(WM_GETFONT)); }
-
 HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon) {
     return reinterpret_cast<HICON>(SendMessage(WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, LPARAM(hIcon)));
-}
-
-HICON CWnd::GetIcon(BOOL bBigIcon) const {
-    if (!m_hWnd)
-        return nullptr;
-    return reinterpret_cast<HICON>(m_hWnd->property(bBigIcon ? kBigIconProperty : kSmallIconProperty).value<quintptr>());
 }
 
 UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, void*) {
@@ -370,15 +307,6 @@ BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         },
         Qt::QueuedConnection);
     return TRUE;
-}
-
-LRESULT CWnd::SendDlgItemMessage(int nID, UINT message, WPARAM wParam, LPARAM lParam) {
-    CWnd* item = GetDlgItem(nID);
-    return item ? item->SendMessage(message, wParam, lParam) : 0;
-}
-
-int CWnd::MessageBox(LPCTSTR text, LPCTSTR caption, UINT type) {
-    return ShowMessageBox(m_hWnd, caption ? caption : AfxGetAppName(), text, type);
 }
 
 void CWnd::WinHelp(DWORD dwData, UINT nCmd) {
@@ -519,7 +447,6 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             m_hWnd->setWindowIcon(big ? *big : *small);
         return previous;
     }
-    case WM_SETTEXT: SetWindowText(reinterpret_cast<LPCTSTR>(lParam)); return TRUE;
     case WM_CHAR:
         // An edit control types the character it is given; Backspace deletes the one before the caret.
         if (auto* edit = qobject_cast<QLineEdit*>(m_hWnd); edit && !edit->isReadOnly()) {
@@ -539,10 +466,6 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case EM_LIMITTEXT:
         if (auto* edit = qobject_cast<QLineEdit*>(m_hWnd))
             SetEditLimit(edit, wParam ? int(wParam) : 0x7FFFFFFE);
-        return 0;
-    case BM_GETCHECK:
-        if (auto* button = qobject_cast<QAbstractButton*>(m_hWnd))
-            return button->isChecked() ? 1 : 0;
         return 0;
     case BM_SETCHECK:
         if (auto* button = qobject_cast<QAbstractButton*>(m_hWnd))

@@ -24,7 +24,6 @@ public:
 
     HWND m_hWnd = nullptr;
     HWND GetSafeHwnd() const { return m_hWnd; }
-    operator HWND() const { return m_hWnd; }
 
     // The object subclassing (or attached to) a widget; for a widget without one, a plain window object
     // that lives as long as the widget.
@@ -33,40 +32,27 @@ public:
 
     // Attaching only wraps the widget; subclassing also routes its events through this object's map.
     BOOL Attach(HWND hWnd);
-    HWND Detach();
     BOOL SubclassWindow(HWND hWnd);
-    BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
     // Takes `widget` as this object's own window: destroying the window destroys the widget.
     BOOL CreateFromWidget(QWidget* widget);
     BOOL DestroyWindow();
 
     static int GetControlId(const QWidget* widget);
     static void SetControlId(QWidget* widget, int id);
-    int GetDlgCtrlID() const;
     CWnd* GetDlgItem(int nID) const;
-    CWnd* GetParent() const;
     CWnd* GetTopLevelParent() const;
 
     void SetWindowText(LPCTSTR text);
     void GetWindowText(CString& text) const;
-    int GetWindowTextLength() const;
-    void SetDlgItemText(int nID, LPCTSTR text);
     BOOL EnableWindow(BOOL bEnable = TRUE);  // returns TRUE when the window was disabled before
     BOOL IsWindowEnabled() const;
-    BOOL ShowWindow(int nCmdShow);           // returns TRUE when the window was visible before
-    BOOL IsWindowVisible() const;
     BOOL IsIconic() const;
     void Invalidate(BOOL bErase = TRUE);
     void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE);
-    void UpdateWindow();
     void GetClientRect(LPRECT lpRect) const;
-    void GetWindowRect(LPRECT lpRect) const;
     CWnd* SetFocus();
     static CWnd* GetFocus();
-    void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
-    CFont* GetFont() const;
     HICON SetIcon(HICON hIcon, BOOL bBigIcon);
-    HICON GetIcon(BOOL bBigIcon) const;
 
     // Timer `nIDEvent` ticks every `nElapse` milliseconds as WM_TIMER; setting it again restarts it.
     UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, void* lpfnTimer = nullptr);
@@ -74,9 +60,7 @@ public:
 
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-    LRESULT SendDlgItemMessage(int nID, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
-    int MessageBox(LPCTSTR text, LPCTSTR caption = nullptr, UINT type = MB_OK);
     void WinHelp(DWORD dwData, UINT nCmd = HELP_CONTEXT);
 
     // Handlers that derived classes may call as their base's: each hands the message on.

@@ -18,7 +18,6 @@ TEST(BusyDialogTest, WhereNoWindowCanBeBroughtForwardOnlyRetryIsOfferedAndEndsTh
     // Without a known window, and with one this platform cannot bring forward.
     for (WId busyWindow : {WId(0), WId(0x2a00007)}) {
         COleBusyDialog dialog(busyWindow);
-        EXPECT_FALSE(dialog.CanSwitchTo());
         ModalDialogRecorder modal([&](CDialog& shown) {
             ASSERT_TRUE(QTest::qWaitForWindowActive(shown.m_hWnd));
             QPushButton* switchTo = Button(shown, COleBusyDialog::IDC_SWITCH_TO);

@@ -64,7 +64,6 @@ protected:
     // Shows the box for the busy program's window, checks what it offers, and presses `button`.
     int ShowBox(bool offersSwitchTo, int button) {
         COleBusyDialog dialog(busyProgram.winId());
-        EXPECT_EQ(dialog.CanSwitchTo(), offersSwitchTo);
         ModalDialogRecorder modal([&](CDialog& shown) {
             QPushButton* switchTo = Button(shown, COleBusyDialog::IDC_SWITCH_TO);
             EXPECT_EQ(switchTo->isEnabled(), offersSwitchTo);

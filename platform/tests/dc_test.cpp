@@ -52,28 +52,10 @@ TEST_F(DcTest, PolygonIsOutlinedWithThePenAndFilledWithTheBrush) {
     EXPECT_EQ(At(22, 20), Qt::gray);
 }
 
-TEST_F(DcTest, RectanglesAndLinesStopShortOfTheirEndPoints) {
-    {
-        QPainter painter(&image);
-        CDC dc(&painter);
-        dc.Rectangle(1, 1, 6, 6);
-        dc.MoveTo(10, 3);
-        dc.LineTo(15, 3);
-    }
-    EXPECT_EQ(At(1, 1), Qt::black);
-    EXPECT_EQ(At(5, 5), Qt::black);
-    EXPECT_EQ(At(6, 6), Qt::gray);
-    EXPECT_EQ(At(3, 3), Qt::white);  // the stock brush
-    EXPECT_EQ(At(14, 3), Qt::black);
-    EXPECT_EQ(At(15, 3), Qt::gray);
-}
-
-TEST_F(DcTest, AContextWithoutAPainterRecordsTheColoursItIsGiven) {
+TEST_F(DcTest, AContextWithoutAPainterRecordsTheColoursItIsGivenAndDrawsNothing) {
     CDC dc;
-    EXPECT_FALSE(dc.BkColorWasSet());
-    dc.SetBkColor(RGB(255, 255, 0));
-    EXPECT_TRUE(dc.BkColorWasSet());
-    EXPECT_EQ(dc.GetBkColor(), RGB(255, 255, 0));
+    EXPECT_EQ(dc.SetBkColor(RGB(255, 255, 0)), RGB(255, 255, 255));
+    EXPECT_EQ(dc.SetBkColor(RGB(0, 0, 0)), RGB(255, 255, 0));
     const POINT line[] = {{0, 0}, {1, 1}};
     EXPECT_FALSE(dc.Polygon(line, 2));
 }

@@ -38,8 +38,7 @@ TEST(GdiTest, ObjectsNotCreatedHaveNoHandle) {
     EXPECT_EQ(HBRUSH(brush), nullptr);
     brush.CreateSolidBrush(RGB(255, 255, 0));
     EXPECT_EQ(brush.GetQBrush().color(), QColor(255, 255, 0));
-    EXPECT_TRUE(brush.DeleteObject());
-    EXPECT_EQ(HBRUSH(brush), nullptr);
+    EXPECT_EQ(HBRUSH(brush), &brush);
     CFont font;
     LOGFONT logFont;
     EXPECT_EQ(font.GetLogFont(&logFont), 0);

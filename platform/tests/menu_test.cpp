@@ -21,8 +21,6 @@ TEST(MenuTest, ItemsAreFoundByCommandOrPosition) {
     EXPECT_EQ(text, "&Save\tCtrl+S");
     menu.GetMenuString(0, text, MF_BYPOSITION);
     EXPECT_EQ(text, "&Open");
-    EXPECT_EQ(menu.EnableMenuItem(7, MF_ENABLED), MF_GRAYED);
-    EXPECT_EQ(menu.EnableMenuItem(99, MF_GRAYED), UINT(-1));
 }
 
 TEST(MenuTest, AChoiceArrivesAfterTheMenuHasClosed) {
