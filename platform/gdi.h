@@ -39,7 +39,6 @@ struct LOGFONT {
     BYTE lfPitchAndFamily = 0;
     char lfFaceName[LF_FACESIZE] = {};
 };
-using LPLOGFONT = LOGFONT*;
 
 // Faces that Linux lacks are drawn with the nearest DejaVu face.
 QString SubstituteFace(const QString& face);

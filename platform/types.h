@@ -10,7 +10,6 @@ class QIcon;
 class CBrush;
 class CFont;
 class CDC;
-class CMenu;
 
 using UINT = unsigned int;
 using BOOL = int;
@@ -24,7 +23,6 @@ using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 using COLORREF = DWORD;
 using LPCTSTR = const char*;
-using LPTSTR = char*;
 
 // Handles are plain pointers to the objects behind them.
 using HWND = QWidget*;
@@ -33,13 +31,9 @@ using HCURSOR = const QIcon*;
 using HBRUSH = CBrush*;
 using HFONT = CFont*;
 using HDC = CDC*;
-using HMENU = CMenu*;
 
 struct POINT {
     LONG x = 0, y = 0;
-};
-struct SIZE {
-    LONG cx = 0, cy = 0;
 };
 struct RECT {
     LONG left = 0, top = 0, right = 0, bottom = 0;
@@ -63,34 +57,22 @@ constexpr WPARAM MAKEWPARAM(UINT low, UINT high) { return WPARAM((low & 0xffff) 
 
 // Window messages.
 constexpr UINT WM_CREATE = 0x0001;
-constexpr UINT WM_DESTROY = 0x0002;
-constexpr UINT WM_SETFOCUS = 0x0007;
-constexpr UINT WM_KILLFOCUS = 0x0008;
-constexpr UINT WM_SETTEXT = 0x000C;
-constexpr UINT WM_GETTEXT = 0x000D;
 constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_CLOSE = 0x0010;
-constexpr UINT WM_ERASEBKGND = 0x0014;
 constexpr UINT WM_ICONERASEBKGND = 0x0027;
-constexpr UINT WM_DRAWITEM = 0x002B;
 constexpr UINT WM_SETFONT = 0x0030;
 constexpr UINT WM_GETFONT = 0x0031;
 constexpr UINT WM_QUERYDRAGICON = 0x0037;
 constexpr UINT WM_SETICON = 0x0080;
-constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_CHAR = 0x0102;
-constexpr UINT WM_INITDIALOG = 0x0110;
 constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_SYSCOMMAND = 0x0112;
 constexpr UINT WM_TIMER = 0x0113;
 constexpr UINT WM_CTLCOLOR = 0x0019;  // one message for every kind; the kind travels as nCtlColor
-constexpr UINT WM_CONTEXTMENU = 0x007B;
-constexpr UINT WM_USER = 0x0400;
 
 // Edit and button messages.
 constexpr UINT EM_LIMITTEXT = 0x00C5;
 constexpr UINT EM_SETREADONLY = 0x00CF;
-constexpr UINT BM_GETCHECK = 0x00F0;
 constexpr UINT BM_SETCHECK = 0x00F1;
 
 // Notification codes carried in the high word of WM_COMMAND's wParam.
@@ -103,12 +85,9 @@ constexpr UINT LBN_DBLCLK = 2;
 constexpr UINT CN_COMMAND = 0;  // a plain command (menu, accelerator or button)
 
 // Kinds passed to OnCtlColor.
-constexpr UINT CTLCOLOR_MSGBOX = 0;
 constexpr UINT CTLCOLOR_EDIT = 1;
 constexpr UINT CTLCOLOR_LISTBOX = 2;
 constexpr UINT CTLCOLOR_BTN = 3;
-constexpr UINT CTLCOLOR_DLG = 4;
-constexpr UINT CTLCOLOR_SCROLLBAR = 5;
 constexpr UINT CTLCOLOR_STATIC = 6;
 
 // WM_SETICON.
@@ -142,14 +121,11 @@ constexpr UINT MB_RETRYCANCEL = 0x0005;
 constexpr UINT MB_TYPEMASK = 0x000F;
 constexpr UINT MB_ICONHAND = 0x0010;
 constexpr UINT MB_ICONSTOP = MB_ICONHAND;
-constexpr UINT MB_ICONERROR = MB_ICONHAND;
 constexpr UINT MB_ICONQUESTION = 0x0020;
 constexpr UINT MB_ICONEXCLAMATION = 0x0030;
-constexpr UINT MB_ICONWARNING = MB_ICONEXCLAMATION;
 constexpr UINT MB_ICONASTERISK = 0x0040;
 constexpr UINT MB_ICONINFORMATION = MB_ICONASTERISK;
 constexpr UINT MB_ICONMASK = 0x00F0;
-constexpr UINT MB_DEFBUTTON1 = 0x0000;
 constexpr UINT MB_DEFBUTTON2 = 0x0100;
 constexpr UINT MB_DEFBUTTON3 = 0x0200;
 constexpr UINT MB_DEFMASK = 0x0F00;
@@ -158,16 +134,9 @@ constexpr UINT MB_DEFMASK = 0x0F00;
 constexpr UINT HELP_CONTEXT = 0x0001;
 constexpr UINT HELP_QUIT = 0x0002;
 constexpr UINT HELP_CONTENTS = 0x0003;
-constexpr UINT HELP_FINDER = 0x000B;
 
 // Show states.
-constexpr int SW_HIDE = 0;
-constexpr int SW_SHOWNORMAL = 1;
-constexpr int SW_SHOWMINIMIZED = 2;
 constexpr int SW_SHOWMAXIMIZED = 3;
-constexpr int SW_SHOW = 5;
-constexpr int SW_MINIMIZE = 6;
-constexpr int SW_RESTORE = 9;
 
 // System metrics.
 constexpr int SM_CXICON = 11;
@@ -189,7 +158,6 @@ constexpr UINT ID_FILE_PRINT = 0xE107;
 constexpr UINT ID_FILE_PRINT_DIRECT = 0xE108;
 constexpr UINT ID_FILE_PRINT_PREVIEW = 0xE109;
 constexpr UINT ID_FILE_MRU_FILE1 = 0xE110;
-constexpr UINT ID_FILE_MRU_FILE2 = 0xE111;
 constexpr UINT ID_FILE_MRU_FILE3 = 0xE112;
 constexpr UINT ID_FILE_MRU_FILE4 = 0xE113;
 constexpr UINT ID_FILE_MRU_FIRST = ID_FILE_MRU_FILE1;
