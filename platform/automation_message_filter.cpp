@@ -16,18 +16,8 @@
 
 namespace {
 
-BusyDialogSeam*& currentSeam() {
-    static BusyDialogSeam* seam = nullptr;
-    return seam;
-}
-
-MessageFilterClock*& currentClock() {
-    static MessageFilterClock* clock = nullptr;
-    return clock;
-}
-
 qint64 now() {
-    if (MessageFilterClock* clock = currentClock()) return clock->Now();
+    if (MessageFilterClock* clock = MessageFilterClock::Active()) return clock->Now();
     static const QElapsedTimer monotonic = [] {
         QElapsedTimer started;
         started.start();
@@ -122,15 +112,9 @@ COleMessageFilter* AfxOleGetMessageFilter() {
     return &filter;
 }
 
-BusyDialogSeam::BusyDialogSeam(std::function<void()> answer) : m_answer(std::move(answer)), m_outer(currentSeam()) {
-    currentSeam() = this;
-}
-
-BusyDialogSeam::~BusyDialogSeam() { currentSeam() = m_outer; }
-
 // The platform's busy dialog (busy_dialog.h); the call goes on waiting however it is closed.
 void showBusyDialog(WId busyWindow) {
-    if (BusyDialogSeam* seam = currentSeam()) {
+    if (BusyDialogSeam* seam = BusyDialogSeam::Active()) {
         ++seam->m_count;
         if (seam->m_answer) seam->m_answer();
         return;
@@ -138,10 +122,6 @@ void showBusyDialog(WId busyWindow) {
     COleBusyDialog dialog(busyWindow);
     dialog.DoModal();
 }
-
-MessageFilterClock::MessageFilterClock() : m_outer(currentClock()) { currentClock() = this; }
-
-MessageFilterClock::~MessageFilterClock() { currentClock() = m_outer; }
 
 void MessageFilterClock::Advance(qint64 milliseconds) {
     m_now += milliseconds;

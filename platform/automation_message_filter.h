@@ -7,7 +7,9 @@
 #include <QtGlobal>
 #include <QtGui/qwindowdefs.h>
 #include <functional>
+#include <utility>
 
+#include "platform/test_seam.h"
 #include "platform/types.h"
 
 class COleMessageFilter {
@@ -33,34 +35,24 @@ void waitFilteringMessages(const std::function<bool()>& finished, const std::fun
 
 // Test seam: while one exists, calls measure how long they have waited on this clock, which moves only
 // when told to.
-class MessageFilterClock {
+class MessageFilterClock : public TestSeam<MessageFilterClock> {
 public:
-    MessageFilterClock();
-    ~MessageFilterClock();
-    MessageFilterClock(const MessageFilterClock&) = delete;
-    MessageFilterClock& operator=(const MessageFilterClock&) = delete;
-
     qint64 Now() const { return m_now; }
     // Moves the clock on and wakes a waiting call, so that it looks at its messages again.
     void Advance(qint64 milliseconds);
 
 private:
     qint64 m_now = 0;
-    MessageFilterClock* m_outer;
 };
 
 // Test seam: while one exists, the busy dialog is not shown; the answer is called in its place.
-class BusyDialogSeam {
+class BusyDialogSeam : public TestSeam<BusyDialogSeam> {
 public:
-    explicit BusyDialogSeam(std::function<void()> answer = {});
-    ~BusyDialogSeam();
-    BusyDialogSeam(const BusyDialogSeam&) = delete;
-    BusyDialogSeam& operator=(const BusyDialogSeam&) = delete;
+    explicit BusyDialogSeam(std::function<void()> answer = {}) : m_answer(std::move(answer)) {}
     int Count() const { return m_count; }
 
 private:
     friend void showBusyDialog(WId busyWindow);
     std::function<void()> m_answer;
     int m_count = 0;
-    BusyDialogSeam* m_outer;
 };

@@ -16,11 +16,6 @@
 
 namespace {
 
-ModalDialogRecorder*& ActiveRecorder() {
-    static ModalDialogRecorder* recorder = nullptr;
-    return recorder;
-}
-
 bool IsPushButton(const QWidget* widget) {
     if (GetControlKind(widget) != ControlKind::Button || !qobject_cast<const QPushButton*>(widget))
         return false;
@@ -145,7 +140,7 @@ int CDialog::DoModal() {
         window->activateWindow();
         if (focusFirst)
             FocusFirstTabStop();
-        if (ModalDialogRecorder* recorder = ActiveRecorder()) {
+        if (ModalDialogRecorder* recorder = ModalDialogRecorder::Active()) {
             QTimer::singleShot(0, window, [this, recorder] {
                 if (recorder->GetVisit())
                     recorder->GetVisit()(*this);
@@ -158,7 +153,7 @@ int CDialog::DoModal() {
     }
     m_pModalLoop = nullptr;
     QApplication::instance()->removeEventFilter(&keyboard);
-    if (ModalDialogRecorder* recorder = ActiveRecorder())
+    if (ModalDialogRecorder* recorder = ModalDialogRecorder::Active())
         recorder->Record({m_template.id, m_template.caption ? m_template.caption : "", m_nModalResult});
     DestroyWindow();
     return m_nModalResult;
@@ -354,11 +349,3 @@ bool CDialog::PreTranslateEvent(QEvent* event) {
     }
     return false;
 }
-
-ModalDialogRecorder::ModalDialogRecorder(Visit visit) : m_visit(std::move(visit)), m_outer(ActiveRecorder()) {
-    ActiveRecorder() = this;
-}
-
-ModalDialogRecorder::~ModalDialogRecorder() { ActiveRecorder() = m_outer; }
-
-ModalDialogRecorder* ModalDialogRecorder::Active() { return ActiveRecorder(); }

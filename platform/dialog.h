@@ -2,11 +2,13 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ddx.h"
 #include "platform/dialog_template.h"
 #include "platform/menu.h"
+#include "platform/test_seam.h"
 #include "platform/wnd.h"
 
 class QEventLoop;
@@ -73,7 +75,7 @@ private:
 
 // Test seam: while one exists, each modal dialog is recorded, and `visit` runs once the dialog is up and
 // its modal loop is running; a dialog still open after the visit ends with IDCANCEL.
-class ModalDialogRecorder {
+class ModalDialogRecorder : public TestSeam<ModalDialogRecorder> {
 public:
     struct Shown {
         UINT templateId;
@@ -82,18 +84,13 @@ public:
     };
     using Visit = std::function<void(CDialog&)>;
 
-    explicit ModalDialogRecorder(Visit visit = {});
-    ~ModalDialogRecorder();
-    ModalDialogRecorder(const ModalDialogRecorder&) = delete;
-    ModalDialogRecorder& operator=(const ModalDialogRecorder&) = delete;
+    explicit ModalDialogRecorder(Visit visit = {}) : m_visit(std::move(visit)) {}
 
     const std::vector<Shown>& Dialogs() const { return m_dialogs; }
-    static ModalDialogRecorder* Active();
     void Record(const Shown& shown) { m_dialogs.push_back(shown); }
     const Visit& GetVisit() const { return m_visit; }
 
 private:
     Visit m_visit;
     std::vector<Shown> m_dialogs;
-    ModalDialogRecorder* m_outer;
 };

@@ -9,11 +9,6 @@
 
 namespace {
 
-FileDialogSeam*& currentSeam() {
-    static FileDialogSeam* seam = nullptr;
-    return seam;
-}
-
 // "*.*" is every file on the platform the filters were written for; here "*" is.
 QString qtPatterns(const std::string& patterns) {
     QStringList list = QString::fromStdString(patterns).split(';', Qt::SkipEmptyParts);
@@ -23,12 +18,6 @@ QString qtPatterns(const std::string& patterns) {
 }
 
 }  // namespace
-
-FileDialogSeam::FileDialogSeam(Answer answer) : m_answer(std::move(answer)), m_outer(currentSeam()) {
-    currentSeam() = this;
-}
-
-FileDialogSeam::~FileDialogSeam() { currentSeam() = m_outer; }
 
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszFileName, DWORD dwFlags,
                          LPCTSTR lpszFilter, CWnd* pParentWnd)
@@ -46,7 +35,7 @@ int CFileDialog::DoModal() {
     const QString folder = QString::fromUtf8(m_ofn.lpstrInitialDir ? m_ofn.lpstrInitialDir : "");
     for (;;) {
         std::optional<std::string> answer;
-        if (FileDialogSeam* seam = currentSeam()) {
+        if (FileDialogSeam* seam = FileDialogSeam::Active()) {
             FileDialogSeam::Request request{m_bOpenFileDialog != FALSE, folder.toStdString(), m_strFileName.str(), {}};
             for (const auto& filter : m_filters) request.filterNames.push_back(filter.first);
             seam->m_requests.push_back(request);

@@ -4,9 +4,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/cstring.h"
+#include "platform/test_seam.h"
 
 class CWnd;
 
@@ -45,7 +47,7 @@ private:
 
 // Test seam: while one exists, no file dialog is shown. The answer gets what the dialog would show and
 // returns what the user types or picks (a name or a path; relative to the dialog's folder), or nothing to cancel.
-class FileDialogSeam {
+class FileDialogSeam : public TestSeam<FileDialogSeam> {
 public:
     struct Request {
         bool open;
@@ -54,15 +56,11 @@ public:
         std::vector<std::string> filterNames;
     };
     using Answer = std::function<std::optional<std::string>(const Request&)>;
-    explicit FileDialogSeam(Answer answer);
-    ~FileDialogSeam();
-    FileDialogSeam(const FileDialogSeam&) = delete;
-    FileDialogSeam& operator=(const FileDialogSeam&) = delete;
+    explicit FileDialogSeam(Answer answer) : m_answer(std::move(answer)) {}
     const std::vector<Request>& Requests() const { return m_requests; }
 
 private:
     friend class CFileDialog;
     Answer m_answer;
     std::vector<Request> m_requests;
-    FileDialogSeam* m_outer;
 };

@@ -13,11 +13,6 @@ namespace ostrel::files {
 
 namespace {
 
-FileReplaceFailure*& currentFailure() {
-    static FileReplaceFailure* failure = nullptr;
-    return failure;
-}
-
 bool writeAll(int fd, const QByteArray& bytes) {
     if (failsFromSeam(FileReplaceFailure::Step::Write)) return false;
     qsizetype done = 0;
@@ -50,15 +45,8 @@ std::string cause(int error) { return std::strerror(error); }
 
 }  // namespace
 
-FileReplaceFailure::FileReplaceFailure(Step step, int error)
-    : m_step(step), m_error(error), m_outer(currentFailure()) {
-    currentFailure() = this;
-}
-
-FileReplaceFailure::~FileReplaceFailure() { currentFailure() = m_outer; }
-
 bool failsFromSeam(FileReplaceFailure::Step step) {
-    const FileReplaceFailure* failure = currentFailure();
+    const FileReplaceFailure* failure = FileReplaceFailure::Active();
     if (!failure || failure->m_step != step) return false;
     errno = failure->m_error;
     return true;

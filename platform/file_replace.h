@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/test_seam.h"
+
 namespace ostrel::files {
 
 // Replaces (or creates) the file at the path with the bytes. A link is followed to the file it names;
@@ -14,19 +16,15 @@ std::optional<std::string> replaceFile(const std::string& path, const QByteArray
 
 // Test seam: while one exists, the step fails with the error number, as a full disk or a folder that
 // takes no new file makes it fail.
-class FileReplaceFailure {
+class FileReplaceFailure : public TestSeam<FileReplaceFailure> {
 public:
     enum class Step { MakeTemporary, Write };
-    FileReplaceFailure(Step step, int error);
-    ~FileReplaceFailure();
-    FileReplaceFailure(const FileReplaceFailure&) = delete;
-    FileReplaceFailure& operator=(const FileReplaceFailure&) = delete;
+    FileReplaceFailure(Step step, int error) : m_step(step), m_error(error) {}
 
 private:
     friend bool failsFromSeam(Step step);
     Step m_step;
     int m_error;
-    FileReplaceFailure* m_outer;
 };
 
 }  // namespace ostrel::files

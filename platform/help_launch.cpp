@@ -4,27 +4,11 @@
 #include <QFileInfo>
 #include <QUrl>
 
-namespace {
-
-HelpLaunchRecorder*& ActiveRecorder() {
-    static HelpLaunchRecorder* recorder = nullptr;
-    return recorder;
-}
-
-}  // namespace
-
-HelpLaunchRecorder::HelpLaunchRecorder(bool launchSucceeds)
-    : m_bLaunchSucceeds(launchSucceeds), m_outer(ActiveRecorder()) {
-    ActiveRecorder() = this;
-}
-
-HelpLaunchRecorder::~HelpLaunchRecorder() { ActiveRecorder() = m_outer; }
-
 BOOL LaunchHelpFile(LPCTSTR path) {
     const QFileInfo file(QString::fromUtf8(path ? path : ""));
     if (file.filePath().isEmpty() || !file.isFile())
         return FALSE;
-    if (HelpLaunchRecorder* recorder = ActiveRecorder()) {
+    if (HelpLaunchRecorder* recorder = HelpLaunchRecorder::Active()) {
         recorder->m_files.push_back(file.absoluteFilePath().toStdString());
         return recorder->m_bLaunchSucceeds;
     }

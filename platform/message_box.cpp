@@ -10,11 +10,6 @@
 
 namespace {
 
-MessageBoxRecorder*& ActiveRecorder() {
-    static MessageBoxRecorder* recorder = nullptr;
-    return recorder;
-}
-
 int DefaultButtonIndex(UINT type) {
     switch (type & MB_DEFMASK) {
     case MB_DEFBUTTON2: return 1;
@@ -62,16 +57,10 @@ std::vector<int> MessageBoxButtons(UINT type) {
     }
 }
 
-MessageBoxRecorder::MessageBoxRecorder(Answer answer) : m_answer(std::move(answer)), m_outer(ActiveRecorder()) {
-    ActiveRecorder() = this;
-}
-
-MessageBoxRecorder::~MessageBoxRecorder() { ActiveRecorder() = m_outer; }
-
 int ShowMessageBox(HWND owner, LPCTSTR caption, LPCTSTR text, UINT type) {
     const std::vector<int> buttons = MessageBoxButtons(type);
     const int defaultIndex = std::min<int>(DefaultButtonIndex(type), int(buttons.size()) - 1);
-    if (MessageBoxRecorder* recorder = ActiveRecorder()) {
+    if (MessageBoxRecorder* recorder = MessageBoxRecorder::Active()) {
         MessageBoxRecorder::Box box{caption ? caption : "", text ? text : "", type};
         recorder->m_boxes.push_back(box);
         return recorder->m_answer ? recorder->m_answer(box) : buttons[std::size_t(defaultIndex)];

@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/test_seam.h"
 #include "platform/types.h"
 
 // A message box captioned with the application's name, with the icon and buttons the style asks for.
@@ -18,7 +20,7 @@ int ShowMessageBox(HWND owner, LPCTSTR caption, LPCTSTR text, UINT type);
 std::vector<int> MessageBoxButtons(UINT type);
 
 // Test seam: while one exists, every message box is recorded and answered at once instead of shown.
-class MessageBoxRecorder {
+class MessageBoxRecorder : public TestSeam<MessageBoxRecorder> {
 public:
     struct Box {
         std::string caption;
@@ -28,10 +30,7 @@ public:
     using Answer = std::function<int(const Box&)>;
 
     // Without an answer, each box is answered with its default button.
-    explicit MessageBoxRecorder(Answer answer = {});
-    ~MessageBoxRecorder();
-    MessageBoxRecorder(const MessageBoxRecorder&) = delete;
-    MessageBoxRecorder& operator=(const MessageBoxRecorder&) = delete;
+    explicit MessageBoxRecorder(Answer answer = {}) : m_answer(std::move(answer)) {}
 
     const std::vector<Box>& Boxes() const { return m_boxes; }
     void Clear() { m_boxes.clear(); }
@@ -40,5 +39,4 @@ private:
     friend int ShowMessageBox(HWND, LPCTSTR, LPCTSTR, UINT);
     Answer m_answer;
     std::vector<Box> m_boxes;
-    MessageBoxRecorder* m_outer;
 };

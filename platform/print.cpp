@@ -14,28 +14,13 @@
 
 namespace ostrel::print {
 
-namespace {
-
-PrintDialogSeam*& currentSeam() {
-    static PrintDialogSeam* seam = nullptr;
-    return seam;
-}
-
-}  // namespace
-
 QPrinter& applicationPrinter() {
     static QPrinter printer(QPrinter::HighResolution);
     return printer;
 }
 
-PrintDialogSeam::PrintDialogSeam(Answer answer) : m_answer(std::move(answer)), m_outer(currentSeam()) {
-    currentSeam() = this;
-}
-
-PrintDialogSeam::~PrintDialogSeam() { currentSeam() = m_outer; }
-
 bool answerFromSeam(PrintDialogSeam::Kind kind, QPrinter& printer, bool& accepted) {
-    PrintDialogSeam* seam = currentSeam();
+    PrintDialogSeam* seam = PrintDialogSeam::Active();
     if (!seam) return false;
     ++seam->m_count;
     accepted = seam->m_answer(kind, printer);

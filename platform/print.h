@@ -2,6 +2,9 @@
 // Printing: the application's printer (what Print Setup changes), the print and printer set-up dialogs
 // with their test seam, the printing of a text, and the print-preview pane a frame shows in its view's place.
 #include <functional>
+#include <utility>
+
+#include "platform/test_seam.h"
 
 class QFont;
 class QPrinter;
@@ -25,21 +28,17 @@ void printText(const QTextDocument& text, const QFont& font, QPrinter& printer);
 
 // Test seam: while one exists, the print and printer set-up dialogs are not shown; the answer gets the
 // printer (to set it up, say, for a PDF file) and returns whether the dialog was accepted.
-class PrintDialogSeam {
+class PrintDialogSeam : public TestSeam<PrintDialogSeam> {
 public:
     enum class Kind { Print, PrintSetup };
     using Answer = std::function<bool(Kind, QPrinter&)>;
-    explicit PrintDialogSeam(Answer answer);
-    ~PrintDialogSeam();
-    PrintDialogSeam(const PrintDialogSeam&) = delete;
-    PrintDialogSeam& operator=(const PrintDialogSeam&) = delete;
+    explicit PrintDialogSeam(Answer answer) : m_answer(std::move(answer)) {}
     int Count() const { return m_count; }
 
 private:
     friend bool answerFromSeam(Kind, QPrinter&, bool&);
     Answer m_answer;
     int m_count = 0;
-    PrintDialogSeam* m_outer;
 };
 
 struct PreviewActions {

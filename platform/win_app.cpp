@@ -17,11 +17,6 @@ CWinApp*& CurrentApp() {
     return app;
 }
 
-int& OleInitFailures() {
-    static int failures = 0;
-    return failures;
-}
-
 }  // namespace
 
 const CMessageMap& CWinApp::ClassMessageMap() {
@@ -95,10 +90,7 @@ LPCTSTR AfxGetAppName() {
 }
 
 // Automation channels are made per call between the two processes: nothing to start process-wide.
-BOOL AfxOleInit() { return OleInitFailures() == 0; }
-
-OleInitFailure::OleInitFailure() { ++OleInitFailures(); }
-OleInitFailure::~OleInitFailure() { --OleInitFailures(); }
+BOOL AfxOleInit() { return OleInitFailure::Active() ? FALSE : TRUE; }
 
 int AfxWinMain(int argc, char** argv) {
     // The command line is the program's own: Qt is given only the program's name, so none of Qt's own

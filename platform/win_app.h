@@ -6,6 +6,7 @@
 
 #include "platform/cmd_target.h"
 #include "platform/cstring.h"
+#include "platform/test_seam.h"
 
 class CWnd;
 class CCommandLineInfo;
@@ -108,10 +109,4 @@ inline void AfxEnableControlContainer() {}
 int AfxWinMain(int argc, char** argv);
 
 // Test seam: while one exists, AfxOleInit fails.
-class OleInitFailure {
-public:
-    OleInitFailure();
-    ~OleInitFailure();
-    OleInitFailure(const OleInitFailure&) = delete;
-    OleInitFailure& operator=(const OleInitFailure&) = delete;
-};
+class OleInitFailure : public TestSeam<OleInitFailure> {};
