@@ -18,12 +18,6 @@ constexpr const char* kMixedBar = "                       -------------";  // mi
 
 }  // namespace
 
-std::string FormatPlain(double value)
-{
-    const std::string text = FormatFixed(value, 13, 0);
-    return text.substr(text.find_first_not_of(" \t\r\n"));
-}
-
 std::string FormatCentred(double value)
 {
     const std::string text = FormatFixed(value, 14, 0);

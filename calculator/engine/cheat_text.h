@@ -2,11 +2,12 @@
 
 #include <string>
 
+#include "number_text.h"
+
 class CFactorList;
 
 // The worked explanation of one calculation: single-byte text with CR LF line ends.
-// Numbers in sentences go through FormatPlain, numbers in pictures through FormatCentred.
-std::string FormatPlain(double value);
+// Numbers in sentences go through FormatPlain (number_text.h), numbers in pictures through FormatCentred.
 std::string FormatCentred(double value);
 
 class CheatText {

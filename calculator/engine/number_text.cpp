@@ -60,6 +60,12 @@ std::string FormatFixed(double value, int width, int precision)
     return text;
 }
 
+std::string FormatPlain(double value)
+{
+    const std::string text = FormatFixed(value, 13, 0);
+    return text.substr(text.find_first_not_of(' '));
+}
+
 double ReadNumber(std::string_view text)
 {
     std::size_t i = 0;

@@ -19,19 +19,17 @@ std::string TrimTrailingZeros(std::string text) {
 // A zero whole number shows as "0" only when the rule says the field takes part.
 std::string WholeText(double whole, bool zeroShows) {
     if (std::fabs(whole) >= 0.5)
-        return FormatFieldValue(whole);
+        return FormatPlain(whole);
     return zeroShows ? "0" : "";
 }
 
 }  // namespace
 
-std::string FormatFieldValue(double value) { return TrimLeadingBlanks(FormatFixed(value, 13, 0)); }
-
 std::string NumeratorText(double num, double den) {
-    return std::fabs(num) < 0.5 && den < 0.5 ? "" : FormatFieldValue(num);
+    return std::fabs(num) < 0.5 && den < 0.5 ? "" : FormatPlain(num);
 }
 
-std::string DenominatorText(double den) { return den < 0.5 ? "" : FormatFieldValue(den); }
+std::string DenominatorText(double den) { return den < 0.5 ? "" : FormatPlain(den); }
 
 std::string OperandWholeText(double whole, const std::string& currentText) {
     return WholeText(whole, !currentText.empty());

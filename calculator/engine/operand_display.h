@@ -3,8 +3,7 @@
 #include <string>
 
 // How the main dialog shows its numbers: the field texts made from the operand doubles and the
-// decimal text of the result. Shared by the dialog's data exchange and the engine's test driver.
-std::string FormatFieldValue(double value);  // "%13.0lf", leading blanks removed
+// decimal text of the result. Each number shows as FormatPlain (number_text.h) writes it.
 
 struct OperandTexts {
     std::string whole, num, den;

@@ -213,12 +213,12 @@ TEST_P(InLocale, ShowsFieldsDecimalsAndPicturesAsInTheCLocale)
     EXPECT_EQ(DecimalText(-2, -1, 4, {"-2", "-1", "4"}, ""), "-2.25");
     EXPECT_EQ(DecimalText(3, 0, 0, {"3", "", ""}, ""), "3.");
     EXPECT_EQ(DecimalText(0, 0, 0, {"", "", ""}, "  0.2500"), "0.25");
-    EXPECT_EQ(FormatFieldValue(1234567890123), "1234567890123");
-    EXPECT_EQ(FormatFieldValue(2.6), "3");
+    EXPECT_EQ(FormatPlain(1234567890123), "1234567890123");
+    EXPECT_EQ(FormatPlain(2.6), "3");
     EXPECT_EQ(FormatPlain(-12), "-12");
     EXPECT_EQ(FormatCentred(123), "      123     ");
     for (const char* text : {"0", "7", "-7", "1234567890123", "9007199254740991"})
-        EXPECT_EQ(FormatFieldValue(ReadNumber(text)), text);
+        EXPECT_EQ(FormatPlain(ReadNumber(text)), text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, InLocale, testing::Values("C", "comma"),

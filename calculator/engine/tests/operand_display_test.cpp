@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-TEST(OperandDisplayTest, FieldValuesAreRoundedWholeNumbersWithoutLeadingBlanks) {
+TEST(OperandDisplayTest, FieldsShowRoundedWholeNumbersWithoutLeadingBlanks) {
     struct Case {
         double value;
         const char* text;
@@ -15,7 +15,7 @@ TEST(OperandDisplayTest, FieldValuesAreRoundedWholeNumbersWithoutLeadingBlanks) 
         {12345678901234567.0, "12345678901234568"},  {2.4, "2"}, {2.6, "3"}, {-0.4, "0"}, {-0.0, "0"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FormatFieldValue(c.value), c.text) << c.value;
+        EXPECT_EQ(NumeratorText(c.value, 1), c.text) << c.value;
 }
 
 TEST(OperandDisplayTest, NumeratorAndDenominatorTexts) {
@@ -109,7 +109,7 @@ TEST(OperandDisplayTest, ANegativeDenominatorShowsBlankAndTheDecimalThenDoesNotD
 
 TEST(OperandDisplayTest, NonFiniteValuesShowAsTheCLibraryWritesThem) {
     const double inf = std::numeric_limits<double>::infinity();
-    EXPECT_EQ(FormatFieldValue(inf), "inf");
-    EXPECT_EQ(FormatFieldValue(-inf), "-inf");
+    EXPECT_EQ(DenominatorText(inf), "inf");
+    EXPECT_EQ(NumeratorText(-inf, 1), "-inf");
     EXPECT_EQ(DecimalText(0, 1, 0.0, OperandTexts{"", "1", "1"}, ""), "inf");
 }
