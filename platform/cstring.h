@@ -29,7 +29,6 @@ public:
 
     int ReverseFind(char ch) const;
 
-    CString& operator=(const char* text) { m_text = text ? text : ""; return *this; }
     CString& operator+=(const CString& other) { m_text += other.m_text; return *this; }
     CString& operator+=(const char* text) { m_text += text ? text : ""; return *this; }
 

@@ -207,7 +207,7 @@ TEST(RegistryStoreText, DamagedLinesAreLeftOutAndTheRestKept) {
 TEST(RegistryStoreText, KeysDeeperOrLongerThanTheRegistryAllowsAreNotKeyPaths) {
     auto path = [](size_t depth, size_t nameLength) {
         std::string p = "HKEY_CURRENT_USER";
-        for (size_t i = 0; i < depth; ++i) p += "\\" + std::string(nameLength, 'k');
+        for (size_t i = 0; i < depth; ++i) p.append(1, '\\').append(nameLength, 'k');
         return p;
     };
     EXPECT_TRUE(ostrel::registry::IsValidKeyPath(path(512, 255)));
