@@ -1,68 +1,122 @@
+// The prime table and the factor list, each side by side with the plainest code that does the same work:
+// a plain sieve over the same range, and a bare trial division that goes on from the last prime found
+// and stops at the square root of what is left.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "factor_list.h"
 #include "prime_sieve.h"
+#include "side_by_side.h"
 
 namespace {
 
-constexpr double kWorstThirteenDigits = 9999999999971.0;  // a prime: every prime of the table is tried
-constexpr double kTwoToThe43 = 8796093022208.0;          // the most factors a 13-digit number has
+// Crosses off from i * i and stops at the square root.
+void PlainSieve(std::vector<unsigned char>& composite)
+{
+    std::fill(composite.begin(), composite.end(), 0);
+    const int size = static_cast<int>(composite.size());
+    for (int i = 2; i * i < size; ++i) {
+        if (composite[i])
+            continue;
+        for (int multiple = i * i; multiple < size; multiple += i)
+            composite[multiple] = 1;
+    }
+}
 
 void BM_BuildPrimeSieve(benchmark::State& state)
 {
-    for (auto _ : state) {
-        BuildPrimeSieve();
-        benchmark::DoNotOptimize(g_primeSieve);
-    }
+    std::vector<unsigned char> composite(kSieveSize);
+    bench::SideBySide(
+        state,
+        [] {
+            BuildPrimeSieve();
+            benchmark::DoNotOptimize(g_primeSieve);
+        },
+        [&] {
+            PlainSieve(composite);
+            benchmark::DoNotOptimize(composite.data());
+        });
 }
-BENCHMARK(BM_BuildPrimeSieve)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildPrimeSieve)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+const std::vector<std::int32_t>& BarePrimes()
+{
+    static const std::vector<std::int32_t> primes = [] {
+        std::vector<unsigned char> composite(kSieveSize);
+        PlainSieve(composite);
+        std::vector<std::int32_t> found;
+        for (std::int32_t i = 2; i < kSieveSize; ++i)
+            if (!composite[i])
+                found.push_back(i);
+        return found;
+    }();
+    return primes;
+}
+
+// Every prime factor of a whole v into factors, the remainder that no prime up to its square root divides
+// last. p divides v when the quotient, truncated by a conversion, times p gives v back: of the tests tried
+// (floor(v / p) * p == v, a 64-bit integer remainder, this one), the fastest here; and of the loops tried,
+// this one, which walks the primes by pointer in a loop of its own and keeps the quotient it tested.
+int BareTrialDivision(double v, double* factors)
+{
+    const std::vector<std::int32_t>& primes = BarePrimes();
+    const std::int32_t* prime = primes.data();
+    const std::int32_t* const end = prime + primes.size();
+    int count = 0;
+    while (v > 1) {
+        double quotient;
+        while (true) {
+            if (prime == end || double(*prime) * *prime > v) {
+                factors[count++] = v;
+                return count;
+            }
+            quotient = v / *prime;
+            if (static_cast<double>(static_cast<std::int64_t>(quotient)) * *prime == v)
+                break;
+            ++prime;
+        }
+        factors[count++] = *prime;
+        v = quotient;
+    }
+    return count;
+}
 
 void BM_FactorList(benchmark::State& state, double value)
 {
     { CFactorList startUp(1.0); }
-    for (auto _ : state) {
-        CFactorList list(value);
-        benchmark::DoNotOptimize(list.First());
-    }
+    // Read through volatile: this version's DoNotOptimize lets GCC fold a value it is given.
+    volatile double source = value;
+    bench::SideBySide(
+        state,
+        [&] {
+            CFactorList list(source);
+            benchmark::DoNotOptimize(list.First());
+        },
+        [&] {
+            double factors[64];
+            benchmark::DoNotOptimize(BareTrialDivision(source, factors));
+            benchmark::DoNotOptimize(factors[0]);
+        });
 }
-BENCHMARK_CAPTURE(BM_FactorList, WorstThirteenDigitPrime, kWorstThirteenDigits)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_FactorList, TwoToThe43, kTwoToThe43)->Unit(benchmark::kMicrosecond);
 
-// The floor of what any trial division can cost: the same test over a bare array of the primes below
-// 3,162,279, with no list around it.
-void BM_BareTrialDivision(benchmark::State& state)
-{
-    std::vector<std::int32_t> primes;
-    std::vector<bool> composite(3162279);
-    for (std::int32_t i = 2; i < 3162279; ++i) {
-        if (composite[i])
-            continue;
-        primes.push_back(i);
-        for (std::int64_t multiple = std::int64_t{i} * i; multiple < 3162279; multiple += i)
-            composite[multiple] = true;
-    }
-    if (primes.size() != 227647)
-        state.SkipWithError("wrong number of primes");
+#define FACTOR_LIST_CASE(name, value) \
+    BENCHMARK_CAPTURE(BM_FactorList, name, value)->UseManualTime()->Unit(benchmark::kMicrosecond)
 
-    for (auto _ : state) {
-        // Read through volatile: this version's DoNotOptimize lets GCC drop the value it is given.
-        const volatile double source = kWorstThirteenDigits;
-        const double v = source;
-        std::int32_t divisor = 0;
-        for (const std::int32_t p : primes) {
-            const double difference = std::floor(v / p) * p - v;
-            if (difference > -1.0 && difference < 1.0) {
-                divisor = p;
-                break;
-            }
-        }
-        benchmark::DoNotOptimize(divisor);
-    }
-}
-BENCHMARK(BM_BareTrialDivision)->Unit(benchmark::kMicrosecond);
+// The largest prime of each size, where a search runs up to the square root; and products of two primes
+// of about the same size, where the search runs up to the smaller one and the rest is known prime at once.
+FACTOR_LIST_CASE(Prime3Digits, 997.0);
+FACTOR_LIST_CASE(Prime6Digits, 999983.0);
+FACTOR_LIST_CASE(Prime9Digits, 999999937.0);
+FACTOR_LIST_CASE(Prime12Digits, 999999999989.0);
+FACTOR_LIST_CASE(Prime13Digits, 9999999999971.0);
+FACTOR_LIST_CASE(TwoPrimes3Digits, 29.0 * 31.0);
+FACTOR_LIST_CASE(TwoPrimes6Digits, 991.0 * 997.0);
+FACTOR_LIST_CASE(TwoPrimes9Digits, 31601.0 * 31607.0);
+FACTOR_LIST_CASE(TwoPrimes12Digits, 999979.0 * 999983.0);
+FACTOR_LIST_CASE(TwoPrimes13Digits, 3162253.0 * 3162277.0);
+FACTOR_LIST_CASE(SmallAndLargePrime13Digits, 1000003.0 * 9999937.0);
+FACTOR_LIST_CASE(TwoToThe43, 8796093022208.0);
 
 }  // namespace

@@ -1,10 +1,15 @@
 #include "factor_list.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "prime_sieve.h"
 
 namespace {
+
+// Below this, for a whole v and every prime p of the table, floor(v / p) is the true quotient and
+// floor(v / p) * p - v the exact, whole remainder (v + p stays below 2^53): the tests below are exact.
+constexpr double kExactWholeLimit = 0x1p53 - 0x1p22;
 
 // p divides v when floor(v / p) * p - v truncates to a 32-bit zero, that is when it lies strictly
 // between -1 and 1. A difference beyond the 32-bit range (only for values far past 2^53) or NaN
@@ -13,6 +18,20 @@ bool Divides(double v, double p)
 {
     const double difference = std::floor(v / p) * p - v;
     return difference > -1.0 && difference < 1.0;
+}
+
+// v is above 1.1, and it is converted to an integer only below the limit, where that cannot overflow.
+bool IsExactWhole(double v)
+{
+    return v <= kExactWholeLimit && static_cast<double>(static_cast<std::int64_t>(v)) == v;
+}
+
+// For an exact whole v, whether p divides v, given the quotient v / p: the same answer as Divides (the
+// quotient is not negative, so truncating it is taking its floor) at about half the cost, since the
+// conversion takes one instruction where floor is a call.
+bool IsWholeQuotient(double quotient, double p, double v)
+{
+    return static_cast<double>(static_cast<std::int64_t>(quotient)) * p == v;
 }
 
 // The first prime of the table that divides v, or 0 when none does.
@@ -26,32 +45,79 @@ int SmallestSievePrimeDividing(double v)
 
 }  // namespace
 
+inline void CFactorList::Append(double factor)
+{
+    if (++m_nCount < kEntries)
+        m_dEntries[m_nCount] = factor;
+    else
+        AppendBeyondEntries(factor);
+}
+
+// Kept out of line, so that the usual case above stays small enough to be inlined.
+void CFactorList::AppendBeyondEntries(double factor)
+{
+    m_dMoreEntries.push_back(factor);
+}
+
 CFactorList::CFactorList(double value)
 {
     if (!g_bSieveBuilt)
         BuildPrimeSieve();
 
-    // Entries grow past the usual 63 factors: a value formed from two 13-digit operands can have 86.
-    m_dEntries.reserve(65);
-    m_dEntries.assign(2, 0.0);
     m_dEntries[1] = 1.0;
     m_nCount = 1;
 
-    // Each step divides v by at least 2 or ends the loop, so even infinity (which no prime divides,
-    // and which is then kept as the remainder) cannot make it run for ever.
+    // A value that is not whole, or too large to be held exactly, can be "divided" by a prime that does
+    // not divide it, after which a smaller prime may divide the rest: each factor is looked for from 2.
+    // Each step divides v by at least 2 or ends the loop, so even infinity (which no prime divides, and
+    // which is then kept as the remainder) cannot make it run for ever.
     double v = value;
     while (v > 1.1) {
+        if (IsExactWhole(v)) {
+            AppendWholeFactors(v);
+            break;
+        }
         const int prime = SmallestSievePrimeDividing(v);
-        ++m_nCount;
         if (prime != 0) {
-            m_dEntries.push_back(prime);
+            Append(prime);
             v /= prime;
         } else {
-            m_dEntries.push_back(v);
+            Append(v);
             v = 1.0;
         }
     }
     m_nSize = m_nCount;
+}
+
+// For a whole v held exactly, the first prime that divides v is its smallest prime factor, and no
+// smaller prime divides what is left after it: the search for the next factor goes on from the last
+// one found. Once the prime passes the square root of what is left, that is itself prime; and what is left
+// when the table runs out is stored whole, as the search from 2 would store it.
+void CFactorList::AppendWholeFactors(double v)
+{
+    const std::vector<int>& primes = SievePrimes();
+    const int* prime = primes.data();
+    const int* const end = prime + primes.size();
+    while (v > 1.1) {
+        double quotient;
+        while (true) {
+            if (prime == end || double(*prime) * *prime > v) {
+                Append(v);
+                return;
+            }
+            quotient = v / *prime;
+            if (IsWholeQuotient(quotient, *prime, v))
+                break;
+            ++prime;
+        }
+        Append(*prime);
+        v = quotient;
+    }
+}
+
+double CFactorList::Entry(int index) const
+{
+    return index < kEntries ? m_dEntries[index] : m_dMoreEntries[index - kEntries];
 }
 
 double CFactorList::First()
@@ -64,7 +130,7 @@ double CFactorList::First()
 double CFactorList::Next()
 {
     if (m_nCount < m_nSize)
-        return m_dEntries[++m_nCount];
+        return Entry(++m_nCount);
     m_nState = 2;
     return 0.0;
 }

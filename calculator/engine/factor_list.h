@@ -14,8 +14,16 @@ public:
     bool IsDone() const;
 
 private:
+    static constexpr int kEntries = 65;  // the 1 and 63 factors, index 0 unused
+
+    void Append(double factor);
+    void AppendBeyondEntries(double factor);
+    void AppendWholeFactors(double v);
+    double Entry(int index) const;
+
     int m_nCount = 0;
     int m_nState = 0;
     int m_nSize = 0;
-    std::vector<double> m_dEntries;  // index 0 unused; entry 1 is always 1.0
+    double m_dEntries[kEntries];         // entry 1 is always 1.0
+    std::vector<double> m_dMoreEntries;  // entries from kEntries on, for values formed from two operands
 };

@@ -135,13 +135,26 @@ std::vector<double> PlainSieveScan(double value)
 
 TEST(FactorList, AgreesWithThePlainScanOfTheSieve)
 {
-    std::vector<double> values{2.5, 7.75, 1e15 + 1, 123456789.5, 9007199254740993.0, 3e17};
+    std::vector<double> values{
+        // Not whole.
+        2.5, 7.75, 123456789.5, 1e15 + 0.5, 0x1p52 - 0.5,
+        // The largest prime of each size, and products of two primes of about the same size.
+        997, 999983, 999999937, 999999999989, 9999999999971,  //
+        29 * 31, 991 * 997, 31601 * 31607, 999979.0 * 999983, 3162253.0 * 3162277, 1000003.0 * 9999937,
+        // Two primes just past the table: nothing in it divides their product.
+        3162283.0 * 3162317,
+        // Whole values around the largest one whose divisions are all exact, 2^53 - 2^22, and past it.
+        0x1p53 - 0x1p22 - 1, 0x1p53 - 0x1p22, 0x1p53 - 0x1p22 + 1, 0x1p53 - 1, 0x1p53, 1e15 + 1,
+        // Too large to be held exactly, some of them made of small primes so that what is left is exact.
+        9007199254740993.0, 3e17, 1e20, 0x1p60 * 3, 1e25 + 7};
     std::uint64_t seed = 88172645463325252u;
-    for (int n = 0; n < 40; ++n) {
+    // Up to 13 digits, and whole values from 2^52 up to 2^53 + 2^52, past where divisions stay exact.
+    for (int n = 0; n < 60; ++n) {
         seed ^= seed << 13;
         seed ^= seed >> 7;
         seed ^= seed << 17;
-        values.push_back(static_cast<double>(seed % 10000000000000u));
+        values.push_back(n < 40 ? static_cast<double>(seed % 10000000000000u)
+                                : 0x1p52 + static_cast<double>(seed % (std::uint64_t{1} << 53)));
     }
     for (double value : values) {
         CFactorList list(value);

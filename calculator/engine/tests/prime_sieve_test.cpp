@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "factor_list.h"
 #include "prime_sieve.h"
 
@@ -28,6 +30,21 @@ TEST(PrimeSieve, MarksExactlyTheCompositesBelowItsSize)
     for (int i = 2; i < g_nSieveSize; ++i)
         primeCount += g_primeSieve[i] == 0;
     EXPECT_EQ(primeCount, 227647);
+}
+
+// The table is sieved in stretches, odd multiples only: entry by entry it must be the plain sieve's.
+TEST(PrimeSieve, AgreesEntryByEntryWithThePlainSieve)
+{
+    std::vector<unsigned char> plain(kSieveSize, 0);
+    for (int i = 2; i < kSieveSize; ++i) {
+        if (plain[i] == 0) {
+            for (int multiple = 2 * i; multiple < kSieveSize; multiple += i)
+                plain[multiple] = 1;
+        }
+    }
+    BuildPrimeSieve();
+    for (int i = 2; i < kSieveSize; ++i)
+        ASSERT_EQ(g_primeSieve[i], plain[i]) << i;
 }
 
 TEST(PrimeSieve, DenseCopyHoldsEveryZeroEntryInOrder)
