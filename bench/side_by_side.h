@@ -1,7 +1,7 @@
 #pragma once
 // Times a piece of work and its reference side by side, in turns within each iteration, so that both see
 // the same machine: a shared machine drifts between benchmarks run one after the other. The reported time
-// is the work's own; the counters give the reference's median and the ratio of the two medians.
+// is the work's own; the counters give the medians of both (in microseconds) and the ratio of the medians.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,35 +16,47 @@ inline double Median(std::vector<double> values)
     return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
+// Register with ->UseManualTime(). `work` and `reference` each measure themselves and return seconds, or a
+// negative number when they failed, which ends the benchmark with an error.
+template <class Work, class Reference>
+void SideBySideMeasured(benchmark::State& state, Work work, Reference reference)
+{
+    // Which of the two goes first changes every turn, so neither always finds the caches warmed by the other.
+    std::vector<double> workTimes, referenceTimes;
+    for (auto _ : state) {
+        const bool workFirst = workTimes.size() % 2 == 0;
+        const double first = workFirst ? work() : reference();
+        const double second = workFirst ? reference() : work();
+        const double workTime = workFirst ? first : second;
+        if (first < 0 || second < 0) {
+            state.SkipWithError("a run failed");
+            return;
+        }
+        workTimes.push_back(workTime);
+        referenceTimes.push_back(workFirst ? second : first);
+        state.SetIterationTime(workTime);
+    }
+    const double workMedian = Median(workTimes), referenceMedian = Median(referenceTimes);
+    state.counters["median_us"] = workMedian * 1e6;
+    state.counters["reference_us"] = referenceMedian * 1e6;
+    state.counters["ratio"] = referenceMedian > 0 ? workMedian / referenceMedian : 0.0;
+}
+
 // Register with ->UseManualTime(). Each turn repeats a call often enough to last about 50 us, so the
 // clock's own cost does not count.
 template <class Work, class Reference>
 void SideBySide(benchmark::State& state, Work work, Reference reference)
 {
-    using Clock = std::chrono::steady_clock;
-    auto secondsFor = [](auto&& call, int repeats) {
-        const Clock::time_point start = Clock::now();
+    auto secondsFor = [](auto& call, int repeats) {
+        const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < repeats; ++i)
             call();
-        return std::chrono::duration<double>(Clock::now() - start).count() / repeats;
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / repeats;
     };
     const double once = std::max(secondsFor(work, 1), secondsFor(reference, 1));
     const int repeats = std::clamp(static_cast<int>(50e-6 / std::max(once, 1e-9)), 1, 100000);
-
-    // Which of the two goes first changes every turn, so neither always finds the caches warmed by the other.
-    std::vector<double> workTimes, referenceTimes;
-    for (auto _ : state) {
-        const bool workFirst = workTimes.size() % 2 == 0;
-        if (!workFirst)
-            referenceTimes.push_back(secondsFor(reference, repeats));
-        workTimes.push_back(secondsFor(work, repeats));
-        if (workFirst)
-            referenceTimes.push_back(secondsFor(reference, repeats));
-        state.SetIterationTime(workTimes.back());
-    }
-    const double workMedian = Median(workTimes), referenceMedian = Median(referenceTimes);
-    state.counters["reference_us"] = referenceMedian * 1e6;
-    state.counters["ratio"] = referenceMedian > 0 ? workMedian / referenceMedian : 0.0;
+    SideBySideMeasured(
+        state, [&] { return secondsFor(work, repeats); }, [&] { return secondsFor(reference, repeats); });
 }
 
 }  // namespace bench
