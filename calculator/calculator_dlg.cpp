@@ -2,7 +2,6 @@
 
 #include "about_dlg.h"
 #include "dialog_templates.h"
-#include "factor_list.h"
 #include "number_text.h"
 #include "operand_display.h"
 #include "platform/win_app.h"
@@ -57,7 +56,6 @@ CCalculatorDlg::CCalculatorDlg(CWnd* pParent) : CDialog(CalculatorDialogTemplate
     m_memWhole2 = m_memNum2 = m_memDen2 = 0;
     m_logFont = LOGFONT{};
     m_hIcon = AfxGetApp()->LoadIcon(IDR_MAINFRAME);
-    CFactorList(1.0);  // builds the shared prime sieve now, before the dialog first shows
 }
 
 CCalculatorDlg::~CCalculatorDlg() = default;

@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
+#include <QImageReader>
 #include <QPixmap>
 #include <map>
 #include <memory>
@@ -42,6 +44,14 @@ const std::map<UINT, std::string>& StringTable() {
     return table;
 }
 
+// A picture of the resources, in the format its name ends with. Named, and not guessed from the contents,
+// it is read without first loading every image plugin installed to ask each whether it knows the picture.
+QPixmap ReadPicture(const QString& path) {
+    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
 }  // namespace
 
 std::optional<std::string> AfxResourceString(UINT id) {
@@ -62,7 +72,7 @@ HICON AfxLoadIcon(UINT id) {
             return nullptr;
         icon = std::make_unique<QIcon>();
         for (const QString& file : files)
-            icon->addPixmap(QPixmap(folder.filePath(file)));
+            icon->addPixmap(ReadPicture(folder.filePath(file)));
     }
     return icon.get();
 }
@@ -70,5 +80,5 @@ HICON AfxLoadIcon(UINT id) {
 QPixmap AfxLoadBitmap(UINT id) {
     const QDir folder(QStringLiteral(":/res/bitmap"));
     const auto files = folder.entryList({QStringLiteral("%1.*").arg(id)}, QDir::Files);
-    return files.isEmpty() ? QPixmap() : QPixmap(folder.filePath(files.first()));
+    return files.isEmpty() ? QPixmap() : ReadPicture(folder.filePath(files.first()));
 }
