@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build, the tests and the programs need (Debian 12 packages; xdg-utils opens the
-# calculator's help page; locales holds the sources the locale tests make a comma locale from) when it
-# is missing, then configures and builds.
+# calculator's help page; locales holds the sources the locale tests make a comma locale from; the
+# benchmarks of real windows watch them through the X server's DAMAGE and XTEST extensions) when it is
+# missing, then configures and builds.
 # Usage: scripts/setup.sh [build-dir] [extra cmake arguments...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,6 +13,7 @@ packages=(
   libgtest-dev googletest libbenchmark-dev nlohmann-json3-dev locales
   xdg-utils
   xvfb xauth xdotool xclip x11-utils imagemagick poppler-utils openbox
+  libxdamage-dev libxtst-dev
 )
 missing=()
 for p in "${packages[@]}"; do
