@@ -23,6 +23,7 @@ extern char** environ;
 namespace {
 
 using bench::Clock;
+using bench::Window;
 
 struct Program {
     const char* path;

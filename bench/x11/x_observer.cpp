@@ -1,5 +1,7 @@
 #include "x_observer.h"
 
+#include <X11/Xlib.h>
+
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -33,6 +35,11 @@ int MillisecondsUntil(Clock::time_point deadline)
 }
 
 }  // namespace
+
+void InitXThreads()
+{
+    XInitThreads();
+}
 
 PrivateXServer::PrivateXServer()
 {

@@ -3,7 +3,6 @@
 // their own to it that sees windows being mapped and what they show, and acts as the user does (pointer,
 // keys, a window's close button). The benchmarked programs are not told anything: a window counts as
 // painted once the pixels the server holds for it are what it finally shows.
-#include <X11/Xlib.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -15,9 +14,17 @@
 #include <string>
 #include <vector>
 
+// Xlib's own header defines names such as KeyPress as macros, which would clash with Qt's: users of this
+// header see neither it nor its types.
+struct _XDisplay;
+
 namespace bench {
 
 using Clock = std::chrono::steady_clock;
+using Window = unsigned long;  // an X window's id
+
+// Called before any connection to an X server is opened, when connections are used from more than one thread.
+void InitXThreads();
 
 // Xvfb on a display it picks itself, so runs side by side never share one; ended with the object.
 class PrivateXServer {
@@ -72,12 +79,12 @@ public:
 private:
     bool ReadEvents(Clock::time_point deadline);
 
-    Display* m_display = nullptr;
+    _XDisplay* m_display = nullptr;
     Window m_root = 0;
     int m_damageEvent = 0;
-    Atom m_wmPid = 0;
-    Atom m_wmProtocols = 0;
-    Atom m_wmDeleteWindow = 0;
+    unsigned long m_wmPid = 0;  // atoms
+    unsigned long m_wmProtocols = 0;
+    unsigned long m_wmDeleteWindow = 0;
     std::deque<Window> m_mapped;
     std::map<unsigned long, Clock::time_point> m_damaged;  // by damage object: the last report, unseen
 };
