@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Sets up, installs both programs into stage/, registers the viewer once (as an installer would)
-# and starts the calculator.
+# Sets up, builds the two programs alone (not the tests and benchmarks), installs them with their files
+# into stage/, registers the viewer once (as an installer would) and starts the calculator.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh build
+scripts/setup.sh --target Varnel1 --target Varnel1Show build
 cmake --install build --prefix "$PWD/stage" >/dev/null
 "$PWD/stage/bin/Varnel1Show" || true
 exec "$PWD/stage/bin/Varnel1" "$@"

@@ -3,9 +3,16 @@
 # calculator's help page; locales holds the sources the locale tests make a comma locale from; the
 # benchmarks of real windows watch them through the X server's DAMAGE and XTEST extensions) when it is
 # missing, then configures and builds.
-# Usage: scripts/setup.sh [build-dir] [extra cmake arguments...]
+# Usage: scripts/setup.sh [--target NAME]... [build-dir] [extra cmake arguments...]
+# With --target, only those targets (and what they need) are built; without, everything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+targets=()
+while [ "${1:-}" = --target ]; do
+  targets+=(--target "$2")
+  shift 2
+done
 
 packages=(
   cmake g++ make
@@ -30,4 +37,4 @@ fi
 build_dir="${1:-build}"
 shift || true
 cmake -S . -B "$build_dir" "$@" >/dev/null
-cmake --build "$build_dir" --parallel "$(nproc)"
+cmake --build "$build_dir" --parallel "$(nproc)" "${targets[@]}"
