@@ -15,7 +15,7 @@ FractionOperand Typed(const std::string& num, const std::string& den)
 
 void BM_Addition(benchmark::State& state, FractionOperand fraction1, FractionOperand fraction2)
 {
-    { CFactorList startUp(1.0); }  // the dialog builds the sieve before the first calculation
+    { CFactorList startUp(1.0); }  // the prime table, built by the first factor list of the run, is not timed
     OperatorFlags plus;
     plus.plus = 1;
     for (auto _ : state) {

@@ -210,7 +210,9 @@ void CCalculation::RunCancelBlock(const CancelBlock& block)
     }
 
     m_strCheat.Line(block.remainingHeading);
-    CFactorList secondList(A);
+    // The first search only divided A by factors of the first list, if by any: what is left of A is found
+    // among those, without searching the prime table a second time.
+    CFactorList secondList(A, firstList);
     m_strCheat.FactorListing(secondList);
     endLineAndBlankLine();
 

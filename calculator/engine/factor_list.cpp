@@ -61,9 +61,27 @@ void CFactorList::AppendBeyondEntries(double factor)
 
 CFactorList::CFactorList(double value)
 {
+    Factorise(value);
+}
+
+// Only whole values held exactly can be trusted to divide and to have their true factors listed; any
+// other value is factorised from the table, as it always is.
+CFactorList::CFactorList(double value, const CFactorList& ofMultiple)
+{
+    const double multiple = ofMultiple.m_dValue;
+    if (value > 1.1 && IsExactWhole(value) && multiple > 1.1 && IsExactWhole(multiple) &&
+        std::fmod(multiple, value) == 0.0)
+        FactoriseAmong(value, ofMultiple);
+    else
+        Factorise(value);
+}
+
+void CFactorList::Factorise(double value)
+{
     if (!g_bSieveBuilt)
         BuildPrimeSieve();
 
+    m_dValue = value;
     m_dEntries[1] = 1.0;
     m_nCount = 1;
 
@@ -86,6 +104,30 @@ CFactorList::CFactorList(double value)
             v = 1.0;
         }
     }
+    m_nSize = m_nCount;
+}
+
+// The multiple's list holds every prime factor of the multiple (and what no prime of the table divides
+// as one last entry), so each of the value's factors is one of its entries: taking every entry that still
+// divides what is left of the value, in their order, gives the value's factors in ascending order. What
+// is left after them has no factor in the table, and is stored last, as the search through the table
+// would store it.
+void CFactorList::FactoriseAmong(double value, const CFactorList& ofMultiple)
+{
+    m_dValue = value;
+    m_dEntries[1] = 1.0;
+    m_nCount = 1;
+    double v = value;
+    for (int index = 2; index <= ofMultiple.m_nSize && v > 1.1; ++index) {
+        const double factor = ofMultiple.Entry(index);
+        const double quotient = v / factor;
+        if (IsWholeQuotient(quotient, factor, v)) {
+            Append(factor);
+            v = quotient;
+        }
+    }
+    if (v > 1.1)
+        Append(v);
     m_nSize = m_nCount;
 }
 

@@ -7,6 +7,9 @@
 class CFactorList {
 public:
     explicit CFactorList(double value);
+    // The list of a value that divides the value `ofMultiple` was built from: the same list as
+    // CFactorList(value), found among the multiple's factors instead of in the prime table again.
+    CFactorList(double value, const CFactorList& ofMultiple);
     virtual ~CFactorList() = default;
 
     double First();
@@ -16,6 +19,8 @@ public:
 private:
     static constexpr int kEntries = 65;  // the 1 and 63 factors, index 0 unused
 
+    void Factorise(double value);
+    void FactoriseAmong(double value, const CFactorList& ofMultiple);
     void Append(double factor);
     void AppendBeyondEntries(double factor);
     void AppendWholeFactors(double v);
@@ -24,6 +29,7 @@ private:
     int m_nCount = 0;
     int m_nState = 0;
     int m_nSize = 0;
+    double m_dValue = 0.0;  // the value factorised
     double m_dEntries[kEntries];         // entry 1 is always 1.0
     std::vector<double> m_dMoreEntries;  // entries from kEntries on, for values formed from two operands
 };

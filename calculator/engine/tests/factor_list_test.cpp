@@ -162,4 +162,61 @@ TEST(FactorList, AgreesWithThePlainScanOfTheSieve)
     }
 }
 
+// A list made from the list of a multiple is the list the value gets on its own, whether the value
+// divides the multiple (its factors are then taken from the multiple's) or not (it is then factorised).
+struct DivisorCase {
+    const char* name;
+    double multiple;
+    double value;
+};
+
+class FactorListOfADivisor : public testing::TestWithParam<DivisorCase> {};
+
+TEST_P(FactorListOfADivisor, IsTheValuesOwnList)
+{
+    CFactorList ofMultiple(GetParam().multiple);
+    CFactorList list(GetParam().value, ofMultiple);
+    CFactorList own(GetParam().value);
+    EXPECT_EQ(ReadAll(list), ReadAll(own));
+}
+
+constexpr double kTwoPrimesPastTheTable = 3162283.0 * 3162317;  // nothing in the table divides it
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, FactorListOfADivisor,
+    testing::Values(
+        DivisorCase{"Itself", 360, 360}, DivisorCase{"SomePrimesLeft", 360, 45},
+        DivisorCase{"RepeatedPrimeTakenOnce", 360, 4}, DivisorCase{"OnlyTheLastPrime", 9999999999999.0, 265371653},
+        DivisorCase{"LargestSievePrimeOfItsSquare", 3162277.0 * 3162277, 3162277},
+        DivisorCase{"RemainderPastTheTableKept", 12 * kTwoPrimesPastTheTable, kTwoPrimesPastTheTable},
+        DivisorCase{"RemainderPastTheTableWithAPrime", 12 * kTwoPrimesPastTheTable, 3 * kTwoPrimesPastTheTable},
+        DivisorCase{"PrimeOfARemainderPastTheTable", kTwoPrimesPastTheTable, 3162283},
+        DivisorCase{"PowerOfTwo", 8796093022208.0, 1024}, DivisorCase{"One", 360, 1}, DivisorCase{"Zero", 360, 0},
+        DivisorCase{"Negative", 360, -12}, DivisorCase{"NotADivisor", 360, 7 * 9},
+        DivisorCase{"NotWhole", 5, 2.5}, DivisorCase{"OfAValueNotWhole", 7.5, 2.5},
+        DivisorCase{"OfAValueTooLargeToHoldExactly", 3e17, 1.5e17},
+        DivisorCase{"TooLargeToHoldExactly", 6e17, 3e17}),
+    [](const testing::TestParamInfo<DivisorCase>& info) { return info.param.name; });
+
+// What cross-cancellation does: the value left once some of the multiple's factors are divided out.
+TEST(FactorListOfADivisor, ValuesLeftOnceFactorsAreDividedOut)
+{
+    std::uint64_t seed = 2463534242u;
+    for (int n = 0; n < 200; ++n) {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        const double multiple = static_cast<double>(seed % 10000000000000u) * (n % 3 == 0 ? 720 : 1);
+        CFactorList ofMultiple(multiple);
+        double value = multiple;
+        std::uint64_t pick = seed;
+        for (double factor = ofMultiple.First(), i = 0; !ofMultiple.IsDone(); factor = ofMultiple.Next(), ++i) {
+            if (i > 0 && (pick >> (int(i) % 64) & 1))
+                value /= factor;
+        }
+        CFactorList list(value, ofMultiple);
+        EXPECT_EQ(ReadAll(list), PlainSieveScan(value)) << multiple << " " << value;
+    }
+}
+
 }  // namespace
