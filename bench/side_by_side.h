@@ -1,7 +1,8 @@
 #pragma once
 // Times a piece of work and its reference side by side, in turns within each iteration, so that both see
 // the same machine: a shared machine drifts between benchmarks run one after the other. The reported time
-// is the work's own; the counters give the medians of both (in microseconds) and the ratio of the medians.
+// is the work's own; the counters give the medians of both (in microseconds) and the median of the ratios
+// of each turn.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -36,10 +37,15 @@ void SideBySideMeasured(benchmark::State& state, Work work, Reference reference)
         referenceTimes.push_back(workFirst ? second : first);
         state.SetIterationTime(workTime);
     }
-    const double workMedian = Median(workTimes), referenceMedian = Median(referenceTimes);
-    state.counters["median_us"] = workMedian * 1e6;
-    state.counters["reference_us"] = referenceMedian * 1e6;
-    state.counters["ratio"] = referenceMedian > 0 ? workMedian / referenceMedian : 0.0;
+    // The ratio is taken turn by turn, each of the work against the reference timed next to it, so that a
+    // machine whose speed drifts during the run still compares like with like; its median is reported.
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < workTimes.size(); ++i)
+        if (referenceTimes[i] > 0)
+            ratios.push_back(workTimes[i] / referenceTimes[i]);
+    state.counters["median_us"] = Median(workTimes) * 1e6;
+    state.counters["reference_us"] = Median(referenceTimes) * 1e6;
+    state.counters["ratio"] = Median(ratios);
 }
 
 // Register with ->UseManualTime(). Each turn repeats a call often enough to last about 50 us, so the

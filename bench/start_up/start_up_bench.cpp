@@ -102,6 +102,6 @@ void BM_StartToFirstPaint(benchmark::State& state) {
     state.counters["map_us"] = bench::Median(s.calculator.mapSeconds) * 1e6;
     state.counters["reference_map_us"] = bench::Median(s.minimal.mapSeconds) * 1e6;
 }
-BENCHMARK(BM_StartToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
+BENCHMARK(BM_StartToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(41);
 
 }  // namespace
