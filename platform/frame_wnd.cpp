@@ -1,20 +1,16 @@
 #include "platform/frame_wnd.h"
 
 #include <QAction>
-#include <QDateTime>
 #include <QEventLoop>
-#include <QFile>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QScreen>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
 
 #include "platform/document.h"
-#include "platform/edit_view.h"
 #include "platform/frame_resources.h"
 #include "platform/print.h"
 #include "platform/profile.h"
@@ -223,7 +219,7 @@ int CFrameWnd::RunModalLoop(DWORD dwFlags) {
             window->showNormal();
             window->raise();
             window->activateWindow();
-            CloseForTestWhenShown();
+            if (FrameShownSeam* seam = FrameShownSeam::Active()) seam->Shown(*this);
         });
     }
     loop.exec();
@@ -238,46 +234,6 @@ void CFrameWnd::EndModalLoop(int nResult) {
     m_nModalResult = nResult;
     m_pModalLoop->quit();
     m_pModalLoop = nullptr;
-}
-
-// Test seam: OSTREL_TEST_CLOSE_SHOWN_WINDOW names a file that receives, once the window is shown, the time
-// (milliseconds since the epoch), the caption, the view's font and its text (an edit view's as it reads,
-// with CR LF line ends); then the window is closed: at once, or, while OSTREL_TEST_CLOSE_WHEN names a
-// file, as soon as that file exists, and the time of that close goes into the record's name plus ".closed".
-void CFrameWnd::CloseForTestWhenShown() {
-    const QString record = qEnvironmentVariable("OSTREL_TEST_CLOSE_SHOWN_WINDOW");
-    if (record.isEmpty()) return;
-    QSaveFile file(record);
-    if (file.open(QIODevice::WriteOnly)) {
-        CString text;
-        if (auto* editView = dynamic_cast<CEditView*>(m_pActiveView))
-            editView->GetWindowText(text);
-        else if (m_pActiveView)
-            m_pActiveView->GetWindowText(text);
-        const QFont font = m_pActiveView ? m_pActiveView->GetSafeHwnd()->font() : QFont();
-        file.write(QByteArray::number(QDateTime::currentMSecsSinceEpoch()) + "\n" +
-                   GetSafeHwnd()->windowTitle().toUtf8() + "\n" + font.family().toUtf8() + " " +
-                   QByteArray::number(font.pointSizeF()) + " " + QByteArray::number(font.pixelSize()) + "\n" +
-                   QByteArray::fromStdString(text.str()));
-        file.commit();
-    }
-    const QString trigger = qEnvironmentVariable("OSTREL_TEST_CLOSE_WHEN");
-    if (trigger.isEmpty()) {
-        PostMessage(WM_CLOSE);
-        return;
-    }
-    auto* poll = new QTimer(GetSafeHwnd());
-    QObject::connect(poll, &QTimer::timeout, poll, [this, poll, trigger, record] {
-        if (!QFile::exists(trigger)) return;
-        poll->stop();
-        QSaveFile closed(record + ".closed");
-        if (closed.open(QIODevice::WriteOnly)) {
-            closed.write(QByteArray::number(QDateTime::currentMSecsSinceEpoch()));
-            closed.commit();
-        }
-        PostMessage(WM_CLOSE);
-    });
-    poll->start(10);
 }
 
 void CFrameWnd::ShowPrintPreview(CView* pView) {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/doc_template.h"
+#include "platform/test_seam.h"
 #include "platform/view.h"
 
 class QEventLoop;
@@ -70,7 +71,6 @@ private:
     void BuildAccelerators(UINT nIDResource);
     void UpdateMenu(QMenu* menu);
     void UpdateRecentFileItems(QMenu* menu);
-    void CloseForTestWhenShown();
 
     CString m_strTitle;
     CView* m_pActiveView = nullptr;
@@ -79,4 +79,14 @@ private:
     QEventLoop* m_pModalLoop = nullptr;
     bool* m_pModalLoopGone = nullptr;
     int m_nModalResult = 0;
+};
+
+// Test seam: while one exists, it is told each time a modal loop has shown its frame's window (the
+// viewer's window while it serves a call), so that a test build can see what the window shows and close it.
+class FrameShownSeam : public TestSeam<FrameShownSeam> {
+public:
+    virtual void Shown(CFrameWnd& frame) = 0;
+
+protected:
+    ~FrameShownSeam() = default;
 };

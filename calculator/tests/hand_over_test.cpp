@@ -1,5 +1,5 @@
-// "&Show How It Was Done": the real calculator dialog hands its cheat text to the real viewer process
-// over the real channel.
+// "&Show How It Was Done": the real calculator dialog hands its cheat text to a viewer process over the
+// real channel (the viewer's test build, which records what its window shows: viewer/tests/viewer_for_tests.cpp).
 #include <signal.h>
 
 #include <QDeadlineTimer>
@@ -64,7 +64,7 @@ protected:
     // The viewer started once by hand, as an installer would: it registers itself and ends.
     static void RegisterViewer() {
         QProcess byHand;
-        byHand.start(VARNEL1SHOW_PATH, QStringList{});
+        byHand.start(VIEWER_FOR_TESTS_PATH, QStringList{});
         ASSERT_TRUE(byHand.waitForFinished(10000));
     }
 

@@ -1,4 +1,5 @@
-// The real viewer, started by the real client through the registry, over the real channel.
+// The viewer (its test build, which records what its window shows: tests/viewer_for_tests.cpp), started
+// by the real client through the registry, over the real channel.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -52,7 +53,7 @@ protected:
     // Starts the viewer as a user would; it registers itself and ends.
     static void startByHand(const QStringList& arguments = {}) {
         QProcess viewer;
-        viewer.start(VARNEL1SHOW_PATH, arguments);
+        viewer.start(VIEWER_FOR_TESTS_PATH, arguments);
         ASSERT_TRUE(viewer.waitForFinished(10000)) << "the viewer ends by itself";
         EXPECT_EQ(viewer.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(viewer.exitCode(), 0);
@@ -85,7 +86,7 @@ TEST_F(ViewerProcessTest, AStartByHandRegistersTheServerAndTheDocumentTypeAndEnd
     startByHand();
     auto server = ostrel::automation::findLocalServer(kProgId);
     ASSERT_TRUE(server);
-    EXPECT_EQ(server->executable, VARNEL1SHOW_PATH);
+    EXPECT_EQ(server->executable, VIEWER_FOR_TESTS_PATH);
     EXPECT_EQ(ostrel::automation::classesValue(kProgId), "Varnel1 Document");
     EXPECT_TRUE(QFile::exists(home_.path() + "/data/applications/Varnel1Show.Document.desktop"));
     EXPECT_FALSE(QFile::exists(home_.path() + "/config/mimeapps.list"));
@@ -192,7 +193,7 @@ TEST_F(ViewerProcessTest, EverySpellingOfTheAutomationSwitchServes) {
     auto server = ostrel::automation::findLocalServer(kProgId);
     ASSERT_TRUE(server);
     for (const char* option : {"-embedding", "/EMBEDDING", "-Automation", "/automation", "-EmBeDdInG"}) {
-        auto started = ostrel::automation::startServer(VARNEL1SHOW_PATH, {option});
+        auto started = ostrel::automation::startServer(VIEWER_FOR_TESTS_PATH, {option});
         ASSERT_TRUE(started) << option;
         Channel& channel = *started->channel;
         ASSERT_TRUE(channel.send(Kind::Create,
@@ -219,7 +220,7 @@ TEST_F(ViewerProcessTest, AViewerWhoseClientHasGoneEndsOnceItsWindowCloses) {
     startByHand();
     auto server = ostrel::automation::findLocalServer(kProgId);
     ASSERT_TRUE(server);
-    auto started = ostrel::automation::startServer(VARNEL1SHOW_PATH, {"-Embedding"});
+    auto started = ostrel::automation::startServer(VIEWER_FOR_TESTS_PATH, {"-Embedding"});
     ASSERT_TRUE(started);
     ASSERT_TRUE(started->channel->send(
         Kind::Create, ostrel::automation::Writer().bytes(QByteArray::fromStdString(server->classId)).take()));

@@ -32,7 +32,6 @@ protected:
         ASSERT_TRUE(home_.isValid());
         qputenv("XDG_CONFIG_HOME", (home_.path() + "/config").toUtf8());
         qputenv("XDG_DATA_HOME", (home_.path() + "/data").toUtf8());
-        qunsetenv("OSTREL_TEST_CLOSE_SHOWN_WINDOW");
 
         xvfb_.start("Xvfb", {"-displayfd", "1", "-noreset", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
         ASSERT_TRUE(xvfb_.waitForReadyRead(10000)) << "Xvfb starts";
