@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "calculation.h"
-#include "factor_list.h"
+#include "calculator/engine/calculation.h"
+#include "calculator/engine/factor_list.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "factor_list.h"
-#include "prime_sieve.h"
-#include "plain_references.h"
-#include "side_by_side.h"
+#include "calculator/engine/factor_list.h"
+#include "calculator/engine/prime_sieve.h"
+#include "bench/plain_references.h"
+#include "bench/side_by_side.h"
 
 namespace {
 

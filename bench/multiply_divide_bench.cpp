@@ -13,11 +13,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "calculation.h"
-#include "factor_list.h"
-#include "plain_references.h"
-#include "prime_sieve.h"
-#include "side_by_side.h"
+#include "calculator/engine/calculation.h"
+#include "calculator/engine/factor_list.h"
+#include "bench/plain_references.h"
+#include "calculator/engine/prime_sieve.h"
+#include "bench/side_by_side.h"
 
 namespace {
 

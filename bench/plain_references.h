@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "prime_sieve.h"
+#include "calculator/engine/prime_sieve.h"
 
 namespace bench {
 

@@ -1,6 +1,6 @@
-#include "about_dlg.h"
+#include "calculator/about_dlg.h"
 
-#include "dialog_templates.h"
+#include "calculator/dialog_templates.h"
 
 const CMessageMap& CAboutDlg::ClassMessageMap() {
     static const CMessageMap map{&CDialog::ClassMessageMap(), {}};

@@ -1,6 +1,6 @@
-#include "calculator_app.h"
+#include "calculator/calculator_app.h"
 
-#include "calculator_dlg.h"
+#include "calculator/calculator_dlg.h"
 #include "platform/message_box.h"
 
 const CMessageMap& CCalculatorApp::ClassMessageMap() {

@@ -1,11 +1,11 @@
-#include "calculator_dlg.h"
+#include "calculator/calculator_dlg.h"
 
-#include "about_dlg.h"
-#include "dialog_templates.h"
-#include "number_text.h"
-#include "operand_display.h"
+#include "calculator/about_dlg.h"
+#include "calculator/dialog_templates.h"
+#include "calculator/engine/number_text.h"
+#include "calculator/engine/operand_display.h"
 #include "platform/win_app.h"
-#include "resource_ids.h"
+#include "calculator/resource_ids.h"
 
 const CMessageMap& CCalculatorDlg::ClassMessageMap() {
     static const CMessageMap map{&CDialog::ClassMessageMap(),

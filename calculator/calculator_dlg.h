@@ -1,10 +1,10 @@
 #pragma once
 
-#include "number_edit.h"
-#include "operator_button.h"
+#include "calculator/number_edit.h"
+#include "calculator/operator_button.h"
 #include "platform/dc.h"
 #include "platform/dialog.h"
-#include "viewer_driver.h"
+#include "calculator/viewer_driver.h"
 
 // The calculator's main window: two operands, the result, two memories, the mode switch and the
 // cheat text of the last calculation.

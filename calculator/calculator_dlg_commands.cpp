@@ -5,11 +5,11 @@
 #include <array>
 #include <cmath>
 
-#include "calculator_dlg.h"
-#include "exact_range.h"
-#include "factoriser_dlg.h"
+#include "calculator/calculator_dlg.h"
+#include "calculator/engine/exact_range.h"
+#include "calculator/factoriser_dlg.h"
 #include "platform/message_box.h"
-#include "resource_ids.h"
+#include "calculator/resource_ids.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The hand-over of the cheat text to the working viewer.
-#include "calculator_dlg.h"
+#include "calculator/calculator_dlg.h"
 
 void CCalculatorDlg::OnShowHowItWasDone() {
     // Without a registered viewer nothing is created, ShowCheat does nothing, and the click shows nothing.

@@ -1,6 +1,6 @@
 // The main dialog's operator buttons: their set-up, the choice of one operator, and the timer that
 // puts out the "=" highlight after a calculation.
-#include "calculator_dlg.h"
+#include "calculator/calculator_dlg.h"
 
 void CCalculatorDlg::SetUpOperatorButtons() {
     m_btnPlus.m_strSymbol = "+";

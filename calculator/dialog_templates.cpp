@@ -1,6 +1,6 @@
-#include "dialog_templates.h"
+#include "calculator/dialog_templates.h"
 
-#include "resource_ids.h"
+#include "calculator/resource_ids.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "factoriser_dlg.h"
+#include "calculator/factoriser_dlg.h"
 
-#include "dialog_templates.h"
-#include "exact_range.h"
-#include "factor_list.h"
-#include "number_text.h"
+#include "calculator/dialog_templates.h"
+#include "calculator/engine/exact_range.h"
+#include "calculator/engine/factor_list.h"
+#include "calculator/engine/number_text.h"
 #include "platform/message_box.h"
-#include "resource_ids.h"
+#include "calculator/resource_ids.h"
 
 const CMessageMap& CFactoriserDlg::ClassMessageMap() {
     static const CMessageMap map{&CDialog::ClassMessageMap(),

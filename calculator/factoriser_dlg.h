@@ -1,6 +1,6 @@
 #pragma once
 
-#include "number_edit.h"
+#include "calculator/number_edit.h"
 #include "platform/dialog.h"
 
 // Lists the prime factors of one typed number, after a leading 1, in a sorted list.

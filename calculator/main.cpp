@@ -1,4 +1,4 @@
-#include "calculator_app.h"
+#include "calculator/calculator_app.h"
 
 CCalculatorApp theApp;
 

@@ -1,4 +1,4 @@
-#include "number_edit.h"
+#include "calculator/number_edit.h"
 
 const CMessageMap& CNumberEdit::ClassMessageMap() {
     static const CMessageMap map{&CEdit::ClassMessageMap(), {OnWmChar(&CNumberEdit::OnChar)}};

@@ -1,4 +1,4 @@
-#include "operator_button.h"
+#include "calculator/operator_button.h"
 
 #include <iterator>
 

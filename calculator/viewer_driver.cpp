@@ -1,4 +1,4 @@
-#include "viewer_driver.h"
+#include "calculator/viewer_driver.h"
 
 void CViewerDriver::ShowCheat(LPCTSTR lpszCheat) {
     static const BYTE parms[] = VTS_BSTR;

@@ -15,8 +15,8 @@
 #include <optional>
 #include <vector>
 
-#include "side_by_side.h"
-#include "x_observer.h"
+#include "bench/side_by_side.h"
+#include "bench/x11/x_observer.h"
 
 extern char** environ;
 

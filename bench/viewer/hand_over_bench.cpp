@@ -23,11 +23,11 @@
 #include <thread>
 #include <vector>
 
-#include "calculator_app.h"
-#include "calculator_dlg.h"
-#include "resource_ids.h"
-#include "side_by_side.h"
-#include "x_observer.h"
+#include "calculator/calculator_app.h"
+#include "calculator/calculator_dlg.h"
+#include "calculator/resource_ids.h"
+#include "bench/side_by_side.h"
+#include "bench/x11/x_observer.h"
 
 namespace {
 

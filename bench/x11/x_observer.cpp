@@ -1,4 +1,4 @@
-#include "x_observer.h"
+#include "bench/x11/x_observer.h"
 
 #include <X11/Xlib.h>
 

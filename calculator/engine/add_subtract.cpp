@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "calculation.h"
-#include "factor_list.h"
+#include "calculator/engine/calculation.h"
+#include "calculator/engine/factor_list.h"
 
 namespace {
 

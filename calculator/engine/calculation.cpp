@@ -1,9 +1,9 @@
-#include "calculation.h"
+#include "calculator/engine/calculation.h"
 
 #include <cmath>
 #include <string>
 
-#include "exact_range.h"
+#include "calculator/engine/exact_range.h"
 
 CCalculation::CCalculation(const FractionOperand& fraction1, const FractionOperand& fraction2, int mode,
                            const OperatorFlags& flags)

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "cheat_text.h"
+#include "calculator/engine/cheat_text.h"
 
 // One operand as the dialog holds it: the three field texts and the three values read from them.
 struct FractionOperand {

@@ -1,9 +1,9 @@
-#include "cheat_text.h"
+#include "calculator/engine/cheat_text.h"
 
 #include <cmath>
 
-#include "factor_list.h"
-#include "number_text.h"
+#include "calculator/engine/factor_list.h"
+#include "calculator/engine/number_text.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "number_text.h"
+#include "calculator/engine/number_text.h"
 
 class CFactorList;
 

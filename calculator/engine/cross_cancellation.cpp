@@ -4,8 +4,8 @@
 // texts, so they are rows of one table run by one routine.
 #include <vector>
 
-#include "calculation.h"
-#include "factor_list.h"
+#include "calculator/engine/calculation.h"
+#include "calculator/engine/factor_list.h"
 
 namespace {
 

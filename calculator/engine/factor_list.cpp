@@ -1,9 +1,9 @@
-#include "factor_list.h"
+#include "calculator/engine/factor_list.h"
 
 #include <cmath>
 #include <cstdint>
 
-#include "prime_sieve.h"
+#include "calculator/engine/prime_sieve.h"
 
 namespace {
 

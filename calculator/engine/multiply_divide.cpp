@@ -3,8 +3,8 @@
 #include <cmath>
 #include <utility>
 
-#include "calculation.h"
-#include "exact_range.h"
+#include "calculator/engine/calculation.h"
+#include "calculator/engine/exact_range.h"
 
 void CCalculation::MultiplyDivide()
 {

@@ -1,9 +1,9 @@
-#include "operand_display.h"
+#include "calculator/engine/operand_display.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "number_text.h"
+#include "calculator/engine/number_text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "prime_sieve.h"
+#include "calculator/engine/prime_sieve.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include <cmath>
 #include <string>
 
-#include "calculation.h"
-#include "factor_list.h"
+#include "calculator/engine/calculation.h"
+#include "calculator/engine/factor_list.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "dialog_driver.h"
+#include "calculator/tests/dialog_driver.h"
 #include "platform/help_launch.h"
-#include "resource_ids.h"
+#include "calculator/resource_ids.h"
 
 namespace {
 

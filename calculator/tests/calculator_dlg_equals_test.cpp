@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "dialog_driver.h"
-#include "resource_ids.h"
+#include "calculator/tests/dialog_driver.h"
+#include "calculator/resource_ids.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <optional>
 
-#include "dialog_driver.h"
-#include "operator_pixels.h"
-#include "resource_ids.h"
+#include "calculator/tests/dialog_driver.h"
+#include "calculator/tests/operator_pixels.h"
+#include "calculator/resource_ids.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "dialog_driver.h"
-#include "resource_ids.h"
+#include "calculator/tests/dialog_driver.h"
+#include "calculator/resource_ids.h"
 
 class TabOrderTest : public ::testing::Test, protected CalculatorDialogFixture {
 protected:

@@ -1,4 +1,4 @@
-#include "calculator_dlg.h"
+#include "calculator/calculator_dlg.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dialog_driver.h"
-#include "resource_ids.h"
+#include "calculator/tests/dialog_driver.h"
+#include "calculator/resource_ids.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "comma_locale.h"
-#include "dialog_driver.h"
-#include "factoriser_dlg.h"
-#include "resource_ids.h"
+#include "calculator/engine/tests/comma_locale.h"
+#include "calculator/tests/dialog_driver.h"
+#include "calculator/factoriser_dlg.h"
+#include "calculator/resource_ids.h"
 
 // Failures name the texts rather than their bytes.
 void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }

@@ -5,10 +5,10 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "calculator_app.h"
-#include "calculator_dlg.h"
+#include "calculator/calculator_app.h"
+#include "calculator/calculator_dlg.h"
 #include "platform/message_box.h"
-#include "qt_application.h"
+#include "platform/tests/qt_application.h"
 
 // Runs the main dialog as the program does, modally, while `visit` drives it as a user would.
 // Message boxes are recorded and answered, never shown.

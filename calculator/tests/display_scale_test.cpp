@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "about_dlg.h"
-#include "dialog_driver.h"
-#include "factoriser_dlg.h"
-#include "resource_ids.h"
+#include "calculator/about_dlg.h"
+#include "calculator/tests/dialog_driver.h"
+#include "calculator/factoriser_dlg.h"
+#include "calculator/resource_ids.h"
 
 namespace {
 

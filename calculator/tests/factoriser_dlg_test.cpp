@@ -1,4 +1,4 @@
-#include "factoriser_dlg.h"
+#include "calculator/factoriser_dlg.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "dialog_driver.h"
-#include "resource_ids.h"
+#include "calculator/tests/dialog_driver.h"
+#include "calculator/resource_ids.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <QTimer>
 #include <set>
 
-#include "dialog_driver.h"
+#include "calculator/tests/dialog_driver.h"
 #include "platform/automation_message_filter.h"
 #include "platform/busy_dialog.h"
 #include "platform/tests/child_processes.h"
-#include "resource_ids.h"
+#include "calculator/resource_ids.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "number_edit.h"
+#include "calculator/number_edit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -10,8 +10,8 @@
 #include <functional>
 #include <string>
 
-#include "dialog_driver.h"
-#include "resource_ids.h"
+#include "calculator/tests/dialog_driver.h"
+#include "calculator/resource_ids.h"
 
 class NumberEditTest : public ::testing::Test, protected CalculatorDialogFixture {};
 

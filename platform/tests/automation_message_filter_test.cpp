@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/dialog.h"
-#include "qt_application.h"
+#include "platform/tests/qt_application.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/automation_message_filter.h"
-#include "qt_application.h"
+#include "platform/tests/qt_application.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "platform/message_box.h"
 #include "platform/wnd.h"
 #include "platform/tests/child_processes.h"
-#include "qt_application.h"
+#include "platform/tests/qt_application.h"
 
 namespace {
 

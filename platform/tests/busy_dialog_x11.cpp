@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/foreign_window.h"
-#include "qt_application.h"
+#include "platform/tests/qt_application.h"
 
 namespace {
 

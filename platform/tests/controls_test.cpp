@@ -12,8 +12,8 @@
 
 #include "platform/dc.h"
 #include "platform/dialog_template.h"
-#include "qt_application.h"
-#include "sample_dialog.h"
+#include "platform/tests/qt_application.h"
+#include "platform/tests/sample_dialog.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
-#include "qt_application.h"
+#include "platform/tests/qt_application.h"
 
 class DcTest : public ::testing::Test {
 protected:

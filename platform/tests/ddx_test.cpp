@@ -4,7 +4,7 @@
 
 #include "platform/controls.h"
 #include "platform/message_box.h"
-#include "sample_dialog.h"
+#include "platform/tests/sample_dialog.h"
 
 namespace {
 

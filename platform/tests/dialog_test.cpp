@@ -7,7 +7,7 @@
 #include "platform/dc.h"
 #include "platform/message_box.h"
 #include "platform/win_app.h"
-#include "sample_dialog.h"
+#include "platform/tests/sample_dialog.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/controls.h"
-#include "sample_dialog.h"
+#include "platform/tests/sample_dialog.h"
 
 namespace {
 

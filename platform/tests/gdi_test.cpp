@@ -3,7 +3,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
-#include "qt_application.h"
+#include "platform/tests/qt_application.h"
 
 TEST(GdiTest, FacesLinuxLacksBecomeDejaVu) {
     EXPECT_EQ(SubstituteFace("MS Sans Serif"), "DejaVu Sans");

@@ -9,7 +9,7 @@
 
 #include "platform/message_box.h"
 #include "platform/win_app.h"
-#include "qt_application.h"
+#include "platform/tests/qt_application.h"
 
 namespace {
 

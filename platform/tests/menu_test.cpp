@@ -5,7 +5,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "qt_application.h"
+#include "platform/tests/qt_application.h"
 
 TEST(MenuTest, ItemsAreFoundByCommandOrPosition) {
     CMenu menu;

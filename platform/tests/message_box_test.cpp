@@ -8,7 +8,7 @@
 
 #include "platform/wait_cursor.h"
 #include "platform/win_app.h"
-#include "qt_application.h"
+#include "platform/tests/qt_application.h"
 
 class MessageBoxTest : public ::testing::Test {
 protected:

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/dialog.h"
-#include "qt_application.h"
+#include "platform/tests/qt_application.h"
 
 // A small template with one of each kind the layer builds, for the dialog tests.
 enum : int { kName = 10, kCount = 11, kFirstRadio = 20, kSecondRadio = 21, kApply = 30, kHidden = 31, kDrawn = 40 };

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/message_box.h"
-#include "qt_application.h"
+#include "platform/tests/qt_application.h"
 
 namespace {
 

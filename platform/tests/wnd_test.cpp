@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "qt_application.h"
+#include "platform/tests/qt_application.h"
 
 namespace {
 

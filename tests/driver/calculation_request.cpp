@@ -1,12 +1,12 @@
-#include "calculation_request.h"
+#include "tests/driver/calculation_request.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "calculation.h"
-#include "number_text.h"
-#include "operand_display.h"
+#include "calculator/engine/calculation.h"
+#include "calculator/engine/number_text.h"
+#include "calculator/engine/operand_display.h"
 
 namespace {
 

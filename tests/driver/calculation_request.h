@@ -1,6 +1,6 @@
 #pragma once
 
-#include "driver_json.h"
+#include "tests/driver/driver_json.h"
 
 // {"whole1": "", "num1": "1", "den1": "6", "whole2": "", "num2": "1", "den2": "4", "mode": 0, "op": "+"}:
 // one press of "=". Each of the six parts is its field's text, read as the dialog reads it, or a pair

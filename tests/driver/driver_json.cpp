@@ -1,9 +1,9 @@
-#include "driver_json.h"
+#include "tests/driver/driver_json.h"
 
 #include <cmath>
 #include <cstdint>
 
-#include "number_text.h"
+#include "calculator/engine/number_text.h"
 
 Answer JsonNumber(double value)
 {

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "calculation_request.h"
-#include "driver_json.h"
-#include "factorise_request.h"
+#include "tests/driver/calculation_request.h"
+#include "tests/driver/driver_json.h"
+#include "tests/driver/factorise_request.h"
 
 namespace {
 

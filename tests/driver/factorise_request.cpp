@@ -1,8 +1,8 @@
-#include "factorise_request.h"
+#include "tests/driver/factorise_request.h"
 
-#include "exact_range.h"
-#include "factor_list.h"
-#include "number_text.h"
+#include "calculator/engine/exact_range.h"
+#include "calculator/engine/factor_list.h"
+#include "calculator/engine/number_text.h"
 
 Answer AnswerFactorise(const nlohmann::json& argument)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "driver_json.h"
+#include "tests/driver/driver_json.h"
 
 // {"factorise": "12"}: the text read as the factoriser reads it; answered with every value the factor
 // list hands out from First until IsDone, and each as the factoriser's list shows it; or, for a value

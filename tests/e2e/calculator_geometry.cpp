@@ -8,9 +8,9 @@
 #include <cstring>
 #include <utility>
 
-#include "dialog_templates.h"
+#include "calculator/dialog_templates.h"
 #include "platform/gdi.h"
-#include "resource_ids.h"
+#include "calculator/resource_ids.h"
 
 namespace {
 

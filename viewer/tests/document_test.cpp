@@ -4,7 +4,7 @@
 #include <QFileInfo>
 
 #include "platform/file_dialog.h"
-#include "viewer_fixture.h"
+#include "viewer/tests/viewer_fixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "platform/file_dialog.h"
 #include "platform/file_replace.h"
-#include "viewer_fixture.h"
+#include "viewer/tests/viewer_fixture.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 #include "platform/file_dialog.h"
 #include "platform/print.h"
-#include "viewer_fixture.h"
+#include "viewer/tests/viewer_fixture.h"
 
 namespace {
 

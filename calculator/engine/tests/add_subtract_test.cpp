@@ -7,8 +7,8 @@
 #include <ostream>
 #include <string>
 
-#include "calculation.h"
-#include "number_text.h"
+#include "calculator/engine/calculation.h"
+#include "calculator/engine/number_text.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include <utility>
 #include <vector>
 
-#include "calculation.h"
-#include "exact_int.h"
-#include "exact_range.h"
+#include "calculator/engine/calculation.h"
+#include "calculator/engine/tests/exact_int.h"
+#include "calculator/engine/exact_range.h"
 
 namespace {
 

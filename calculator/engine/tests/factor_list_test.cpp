@@ -5,8 +5,8 @@
 #include <limits>
 #include <vector>
 
-#include "factor_list.h"
-#include "prime_sieve.h"
+#include "calculator/engine/factor_list.h"
+#include "calculator/engine/prime_sieve.h"
 
 namespace {
 

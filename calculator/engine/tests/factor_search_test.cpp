@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "cheat_text.h"
-#include "factor_list.h"
+#include "calculator/engine/cheat_text.h"
+#include "calculator/engine/factor_list.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "cheat_text.h"
+#include "calculator/engine/cheat_text.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "calculation.h"
-#include "number_text.h"
+#include "calculator/engine/calculation.h"
+#include "calculator/engine/number_text.h"
 
 namespace {
 

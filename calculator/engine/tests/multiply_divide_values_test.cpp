@@ -16,8 +16,8 @@
 #include <random>
 #include <string>
 
-#include "calculation.h"
-#include "exact_int.h"
+#include "calculator/engine/calculation.h"
+#include "calculator/engine/tests/exact_int.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "cheat_text.h"
-#include "comma_locale.h"
-#include "number_text.h"
-#include "operand_display.h"
+#include "calculator/engine/cheat_text.h"
+#include "calculator/engine/tests/comma_locale.h"
+#include "calculator/engine/number_text.h"
+#include "calculator/engine/operand_display.h"
 
 namespace {
 

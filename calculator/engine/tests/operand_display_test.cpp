@@ -1,4 +1,4 @@
-#include "operand_display.h"
+#include "calculator/engine/operand_display.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "factor_list.h"
-#include "prime_sieve.h"
+#include "calculator/engine/factor_list.h"
+#include "calculator/engine/prime_sieve.h"
 
 // Each test runs in a process of its own, so the sieve starts unbuilt here.
 TEST(PrimeSieve, IsBuiltByTheFirstFactorListOnly)

@@ -7,9 +7,9 @@
 #include <ostream>
 #include <string>
 
-#include "calculation.h"
-#include "exact_range.h"
-#include "number_text.h"
+#include "calculator/engine/calculation.h"
+#include "calculator/engine/exact_range.h"
+#include "calculator/engine/number_text.h"
 
 namespace {
 
