@@ -79,7 +79,8 @@ private:
     void SetUpOperatorButtons();                  // calculator_dlg_operators.cpp
     void SelectOperator(COperatorButton& chosen);  // calculator_dlg_operators.cpp
 
-    void CheckDenominator(const double& den, const CString& strDen, CEdit& field);
+    // Reads the fields and tells the user when the denominator of fraction 1 or 2 holds zero.
+    void CheckDenominator(int fraction);
 
     bool m_bCheckingDenominator = false;  // the message of one denominator check is up
     bool m_bResultRefused = false;        // the last calculation could not be worked out: no result shows

@@ -148,9 +148,9 @@ void CCalculatorDlg::OnClearAll() {
     UpdateData(FALSE);
 }
 
-void CCalculatorDlg::OnKillFocusDen1() { CheckDenominator(m_den1, m_strDen1, m_editDen1); }
+void CCalculatorDlg::OnKillFocusDen1() { CheckDenominator(1); }
 
-void CCalculatorDlg::OnKillFocusDen2() { CheckDenominator(m_den2, m_strDen2, m_editDen2); }
+void CCalculatorDlg::OnKillFocusDen2() { CheckDenominator(2); }
 
 // A field is left when the focus goes to another control of this dialog; when the focus leaves the
 // window altogether (the dialog ending, another program's window, a message box) nothing is checked yet.
@@ -158,14 +158,19 @@ void CCalculatorDlg::OnKillFocusDen2() { CheckDenominator(m_den2, m_strDen2, m_e
 // already under way lets those pass unchecked, or two denominators that both hold zero would send
 // the focus back and forth between them for ever. A reading that fails has said why and put the focus
 // on the field to shorten; the value it did not convert is not judged.
-void CCalculatorDlg::CheckDenominator(const double& den, const CString& strDen, CEdit& field) {
+void CCalculatorDlg::CheckDenominator(int fraction) {
     const CWnd* focus = GetFocus();
     if (m_bCheckingDenominator || !focus || focus->GetTopLevelParent() != this)
         return;
     m_bCheckingDenominator = true;
-    if (UpdateData(TRUE) && den < 0.5 && !strDen.IsEmpty()) {
-        AfxMessageBox("The Denominator (Bottom) of a fraction can NEVER be ZERO", MB_ICONEXCLAMATION);
-        field.SetFocus();
+    if (UpdateData(TRUE)) {
+        // The reading has just set every field's member: the denominator is taken from them now.
+        const double den = fraction == 1 ? m_den1 : m_den2;
+        const CString& strDen = fraction == 1 ? m_strDen1 : m_strDen2;
+        if (den < 0.5 && !strDen.IsEmpty()) {
+            AfxMessageBox("The Denominator (Bottom) of a fraction can NEVER be ZERO", MB_ICONEXCLAMATION);
+            (fraction == 1 ? m_editDen1 : m_editDen2).SetFocus();
+        }
     }
     m_bCheckingDenominator = false;
 }

@@ -19,7 +19,7 @@ struct OperatorFlags {
 };
 
 // One press of "=": reads the operands, computes, and writes every step into the cheat text.
-// The working values are the fields below; they live as long as this object.
+// The working values are private fields; they live as long as this object.
 class CCalculation {
 public:
     CCalculation(const FractionOperand& fraction1, const FractionOperand& fraction2, int mode,
@@ -38,6 +38,7 @@ public:
     OperatorFlags m_flags;  // plus is set here when no operator was selected
     const std::string& Cheat() const { return m_strCheat.Text(); }
 
+private:
     // Working values of the calculation.
     double N1 = 0, D1 = 0, N2 = 0, D2 = 0;
     std::string OP;
@@ -46,7 +47,6 @@ public:
     int CNT = 0;
     double LCD = 0;
 
-private:
     // Operands and mode as read from the dialog.
     FractionOperand m_f1, m_f2;
     double &m_whole1 = m_f1.whole, &m_num1 = m_f1.num, &m_den1 = m_f1.den;
