@@ -59,24 +59,7 @@ void CFactorList::AppendBeyondEntries(double factor)
     m_dMoreEntries.push_back(factor);
 }
 
-CFactorList::CFactorList(double value)
-{
-    Factorise(value);
-}
-
-// Only whole values held exactly can be trusted to divide and to have their true factors listed; any
-// other value is factorised from the table, as it always is.
-CFactorList::CFactorList(double value, const CFactorList& ofMultiple)
-{
-    const double multiple = ofMultiple.m_dValue;
-    if (value > 1.1 && IsExactWhole(value) && multiple > 1.1 && IsExactWhole(multiple) &&
-        std::fmod(multiple, value) == 0.0)
-        FactoriseAmong(value, ofMultiple);
-    else
-        Factorise(value);
-}
-
-void CFactorList::Factorise(double value)
+inline void CFactorList::Factorise(double value)
 {
     if (!g_bSieveBuilt)
         BuildPrimeSieve();
@@ -105,6 +88,23 @@ void CFactorList::Factorise(double value)
         }
     }
     m_nSize = m_nCount;
+}
+
+CFactorList::CFactorList(double value)
+{
+    Factorise(value);
+}
+
+// Only whole values held exactly can be trusted to divide and to have their true factors listed; any
+// other value is factorised from the table, as it always is.
+CFactorList::CFactorList(double value, const CFactorList& ofMultiple)
+{
+    const double multiple = ofMultiple.m_dValue;
+    if (value > 1.1 && IsExactWhole(value) && multiple > 1.1 && IsExactWhole(multiple) &&
+        std::fmod(multiple, value) == 0.0)
+        FactoriseAmong(value, ofMultiple);
+    else
+        Factorise(value);
 }
 
 // The multiple's list holds every prime factor of the multiple (and what no prime of the table divides

@@ -8,9 +8,9 @@ unsigned char g_primeSieve[kSieveSize];
 int g_nSieveSize = kSieveSize;
 unsigned char g_bSieveBuilt = 0;
 
-namespace {
-
 std::vector<int> g_sievePrimes;
+
+namespace {
 
 // The table is sieved a stretch at a time, small enough to stay in the processor's cache while every
 // prime up to the square root of the table crosses off its multiples in it; crossing off the whole table
@@ -91,9 +91,4 @@ void BuildPrimeSieve()
     g_sievePrimes.resize(next - primes);
 
     g_bSieveBuilt = 1;
-}
-
-const std::vector<int>& SievePrimes()
-{
-    return g_sievePrimes;
 }

@@ -12,4 +12,9 @@ extern unsigned char g_bSieveBuilt;
 void BuildPrimeSieve();
 
 // The indexes i >= 2 whose sieve entry is 0, ascending, as of the last BuildPrimeSieve (empty before it).
-const std::vector<int>& SievePrimes();
+// Inline: the factor list of a small value costs only a few calls.
+extern std::vector<int> g_sievePrimes;
+inline const std::vector<int>& SievePrimes()
+{
+    return g_sievePrimes;
+}
