@@ -41,7 +41,7 @@ public:
 private:
     // Working values of the calculation.
     double N1 = 0, D1 = 0, N2 = 0, D2 = 0;
-    std::string OP;
+    const char* OP = "";
     int SGN = 0, MDSIGN = 0, WHICH = 0;
     double CF = 1;
     int CNT = 0;

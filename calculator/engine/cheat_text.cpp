@@ -50,7 +50,7 @@ void CheatText::Clear()
     m_text.clear();
 }
 
-void CheatText::TwoFractionPicture(double na, double da, double nb, double db, const std::string& op,
+void CheatText::TwoFractionPicture(double na, double da, double nb, double db, const char* op,
                                    const char* rightBar)
 {
     Line(kSixBlanks + FormatCentred(na) + Blanks(10) + FormatCentred(nb));
@@ -59,7 +59,7 @@ void CheatText::TwoFractionPicture(double na, double da, double nb, double db, c
     BlankLine();
 }
 
-void CheatText::CommonDenominatorPicture(double n1, double n2, double d, const std::string& op)
+void CheatText::CommonDenominatorPicture(double n1, double n2, double d, const char* op)
 {
     Line(kSixBlanks + FormatCentred(n1) + Blanks(4) + op + Blanks(6) + FormatCentred(n2));
     Line(kSixBlanks + std::string(39, '-'));

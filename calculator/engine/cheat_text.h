@@ -23,9 +23,9 @@ public:
     const std::string& Text() const { return m_text; }
 
     // The six pictures. Those that end in their own blank line say so.
-    void TwoFractionPicture(double na, double da, double nb, double db, const std::string& op,
+    void TwoFractionPicture(double na, double da, double nb, double db, const char* op,
                             const char* rightBar = kRightBar);                      // + blank line
-    void CommonDenominatorPicture(double n1, double n2, double d, const std::string& op);  // + blank line
+    void CommonDenominatorPicture(double n1, double n2, double d, const char* op);  // + blank line
     void OneFractionPicture(double n, double d);                                     // + blank line
     void MixedNumberPicture(double w, double n, double d);                           // no blank line
     void OneWholePicture(double d);                                                  // no blank line

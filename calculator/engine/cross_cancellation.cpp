@@ -1,15 +1,16 @@
 // Cross-cancellation: before the fractions are multiplied, each block factors one working value (A) and
 // divides out the factors it shares with the two values on the other side (K1 of Fraction 1, K2 of
 // Fraction 2), the smaller of the two first. The four blocks differ only in their numbers and their
-// texts, so they are rows of one table run by one routine.
-#include <vector>
+// texts, so they are rows of one table, constant data, run by one routine.
+#include <array>
 
 #include "calculator/engine/calculation.h"
 #include "calculator/engine/factor_list.h"
 
 namespace {
 
-using Lines = std::vector<const char*>;
+// Up to three lines of text; those not used are null.
+using Lines = std::array<const char*, 3>;
 
 // The texts of one search against one of the two other values, and what is written when that value is 1.
 struct SearchTexts {
@@ -42,7 +43,7 @@ struct CCalculation::CancelBlock {
     const char* remainingHeading;
 };
 
-const CCalculation::CancelBlock CCalculation::kCancelBlocks[4] = {
+constinit const CCalculation::CancelBlock CCalculation::kCancelBlocks[4] = {
     {
         &CCalculation::N1, &CCalculation::D1, &CCalculation::D2, &kCancelBlocks[1],
         {"The Numerators (Tops) are smaller than the Denominators (Bottoms) so it should",
@@ -151,7 +152,9 @@ void CCalculation::RunCancelBlock(const CancelBlock& block)
 
     auto writeLines = [this](const Lines& lines) {
         for (const char* line : lines) {
-            m_strCheat.Line(line);
+            if (line) {
+                m_strCheat.Line(line);
+            }
         }
     };
     auto endLineAndBlankLine = [this] { m_strCheat.Line("").BlankLine(); };
@@ -179,7 +182,7 @@ void CCalculation::RunCancelBlock(const CancelBlock& block)
         }
     };
 
-    if (!block.introduction.empty()) {
+    if (block.introduction[0]) {
         writeLines(block.introduction);
         m_strCheat.BlankLine();
     }

@@ -89,6 +89,14 @@ void PrintTo(const FieldState& state, std::ostream* out) {
         *out << " selection " << state.selectionStart << '+' << state.selectionLength;
 }
 
+// A field state as a row of the table writes it: text and all are constant data.
+struct FieldRow {
+    const char* text;
+    int caret;
+    int selectionStart = -1, selectionLength = 0;
+    FieldState State() const { return {text, caret, selectionStart, selectionLength}; }
+};
+
 FieldState StateOf(QLineEdit* field) {
     return {field->text().toStdString(), field->cursorPosition(), field->selectionStart(),
             int(field->selectedText().size())};
@@ -121,9 +129,9 @@ constexpr const char* kSixteen = "1234567890123456";  // a moved result longer t
 
 struct KeyCase {
     const char* name;
-    FieldState before;
+    FieldRow before;
     std::function<void(QLineEdit*)> press;
-    FieldState after;
+    FieldRow after;
 };
 
 const KeyCase kKeyCases[] = {
@@ -172,7 +180,7 @@ TEST_F(NumberEditTest, EachKeyLeavesTheTextAndCaretItShould) {
         field->setFocus();
         for (const KeyCase& row : kKeyCases) {
             SCOPED_TRACE(row.name);
-            dlg.m_editNum1.SetWindowText(row.before.text.c_str());  // the program's text: not cut
+            dlg.m_editNum1.SetWindowText(row.before.text);  // the program's text: not cut
             if (row.before.selectionLength)
                 field->setSelection(row.before.selectionStart, row.before.selectionLength);
             field->setCursorPosition(row.before.caret);
@@ -180,7 +188,7 @@ TEST_F(NumberEditTest, EachKeyLeavesTheTextAndCaretItShould) {
                 field->setSelection(row.before.selectionStart, row.before.selectionLength);
             ASSERT_EQ(StateOf(field).text, row.before.text);
             row.press(field);
-            EXPECT_EQ(StateOf(field), row.after);
+            EXPECT_EQ(StateOf(field), row.after.State());
         }
     });
 }
