@@ -174,7 +174,8 @@ CWnd* CWnd::GetDlgItem(int nID) const {
     if (!m_hWnd)
         return nullptr;
     for (QWidget* child : m_hWnd->findChildren<QWidget*>()) {
-        if (child->property(kControlIdProperty).isValid() && GetControlId(child) == nID)
+        const QVariant id = child->property(kControlIdProperty);
+        if (id.isValid() && id.toInt() == nID)
             return FromHandle(child);
     }
     return nullptr;
