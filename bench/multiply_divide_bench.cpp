@@ -1,58 +1,36 @@
-// The costliest multiplication, from the operands to the finished cheat text, side by side with the bare
-// trial division of the numbers its cross-cancellation factorises (the ones whose factors the cheat text
-// lists). It must stay well below 50 ms.
+// The costliest multiplication that is still worked out, from the operands to the finished cheat text, side
+// by side with the bare trial division of the numbers its cross-cancellation factorises (the ones whose
+// factors the cheat text lists). It must stay well below 50 ms.
 //
-// The cost lies in the factor lists. A list walks the prime table up to the second largest prime factor of
-// its value, or up to its square root, so it costs most for a value made of two primes from the top of
-// the table (a whole walk). Cross-cancellation factorises one value in each of its two blocks and finds
-// what is left of it among those factors, so the costliest multiplication lists two such values: here both
-// numerators, whose primes the denominators share, so that the products stay small enough to be worked out
-// exactly.
+// Why it is the costliest: the cost lies in the factor lists. A list of a whole value walks the prime table
+// up to the second largest prime factor of its value, or up to its square root, and no further than the
+// table's end, so at most one whole walk, which a value made of two primes from the top of the table takes.
+// Cross-cancellation makes one such list in each of its two blocks and finds what is left of the value
+// among those factors, so no multiplication walks the table more than twice; this one walks it twice, for
+// both numerators. Their primes are shared with the denominators, so that the products stay below 2^53
+// and the multiplication is worked out rather than refused. (Keys type only digits; a value pasted with
+// decimals is still searched from 2 for every factor, as it always was, and is left out here.)
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <vector>
 
 #include "calculator/engine/calculation.h"
 #include "calculator/engine/factor_list.h"
-#include "bench/plain_references.h"
 #include "calculator/engine/prime_sieve.h"
+#include "bench/plain_references.h"
 #include "bench/side_by_side.h"
+#include "bench/typed_fraction.h"
 
 namespace {
 
-struct Fields {
-    const char* whole;
-    const char* num;
-    const char* den;
-};
-
-FractionOperand Operand(const Fields& fields)
-{
-    FractionOperand operand;
-    operand.strWhole = fields.whole;
-    operand.strNum = fields.num;
-    operand.strDen = fields.den;
-    operand.whole = std::atof(fields.whole);
-    operand.num = std::atof(fields.num);
-    operand.den = std::atof(fields.den);
-    return operand;
-}
-
-void BM_Calculate(benchmark::State& state, Fields fraction1, char op, Fields fraction2, std::vector<double> listed)
+void BM_Calculate(benchmark::State& state, FractionOperand f1, char op, FractionOperand f2,
+                  std::vector<double> listed)
 {
     OperatorFlags flags;
     (op == '/' ? flags.divide : flags.multiply) = 1;
-    const FractionOperand f1 = Operand(fraction1), f2 = Operand(fraction2);
     { CFactorList startUp(1.0); }  // the prime table, built once
-    {
-        CCalculation check(f1, f2, 0, flags);
-        check.Run();
-        if (!check.Refusal().empty()) {
-            state.SkipWithError("the calculation is refused");
-            return;
-        }
-    }
+    if (!bench::WorkedOut(state, f1, f2, flags))
+        return;
     bench::SideBySide(
         state,
         [&] {
@@ -75,8 +53,8 @@ void BM_Calculate(benchmark::State& state, Fields fraction1, char op, Fields fra
 // 3162157 x 3162143 over 9999268514219 = 3162167 x 3162157. The denominators add up to more than the
 // numerators, so the numerators are the ones factorised; each shares one prime with a denominator, which is
 // found by the second search of its block, and the result is 3162149 x 3162143 over 3162277 x 3162167.
-constexpr Fields kCostliest1{"", "9999515161697", "9999919930081"};
-constexpr Fields kCostliest2{"", "9999192622451", "9999268514219"};
+const FractionOperand kCostliest1 = bench::Typed("", "9999515161697", "9999919930081");
+const FractionOperand kCostliest2 = bench::Typed("", "9999192622451", "9999268514219");
 
 BENCHMARK_CAPTURE(BM_Calculate, TwoWholeWalksOfThePrimeTable, kCostliest1, '*', kCostliest2,
                   {9999515161697.0, 9999192622451.0})
@@ -89,10 +67,11 @@ void BM_FirstCalculation(benchmark::State& state)
 {
     OperatorFlags flags;
     flags.multiply = 1;
-    const FractionOperand f1 = Operand(kCostliest1), f2 = Operand(kCostliest2);
+    if (!bench::WorkedOut(state, kCostliest1, kCostliest2, flags))
+        return;
     for (auto _ : state) {
         g_bSieveBuilt = 0;
-        CCalculation calculation(f1, f2, 0, flags);
+        CCalculation calculation(kCostliest1, kCostliest2, 0, flags);
         calculation.Run();
         benchmark::DoNotOptimize(calculation.Cheat().data());
     }
