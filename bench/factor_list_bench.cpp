@@ -49,8 +49,12 @@ void BM_FactorList(benchmark::State& state, double value)
         });
 }
 
-#define FACTOR_LIST_CASE(name, value) \
-    BENCHMARK_CAPTURE(BM_FactorList, name, value)->UseManualTime()->Unit(benchmark::kMicrosecond)
+// A set number of turns: the time reported is that of one list, a small fraction of a microsecond for a
+// small value, while a turn lasts at least 100 us, so the framework, filling its half second with lists,
+// would run a small value's case for minutes.
+#define FACTOR_LIST_CASE(name, value)                                                         \
+    BENCHMARK_CAPTURE(BM_FactorList, name, value)->UseManualTime()->Unit(benchmark::kMicrosecond) \
+        ->Iterations(1001)
 
 // The largest prime of each size, where a search runs up to the square root; and products of two primes
 // of about the same size, where the search runs up to the smaller one and the rest is known prime at once.

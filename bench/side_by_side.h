@@ -59,8 +59,13 @@ void SideBySide(benchmark::State& state, Work work, Reference reference)
             call();
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / repeats;
     };
-    const double once = std::max(secondsFor(work, 1), secondsFor(reference, 1));
-    const int repeats = std::clamp(static_cast<int>(50e-6 / std::max(once, 1e-9)), 1, 100000);
+    // Both are called once before the turns are sized: a first call, slowed by cold caches, would make
+    // every turn a single call, which the clock's own cost then swamps.
+    work();
+    reference();
+    int repeats = 1;
+    while (repeats < 100000 && std::max(secondsFor(work, repeats), secondsFor(reference, repeats)) * repeats < 50e-6)
+        repeats *= 2;
     SideBySideMeasured(
         state, [&] { return secondsFor(work, repeats); }, [&] { return secondsFor(reference, repeats); });
 }
