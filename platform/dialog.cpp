@@ -56,12 +56,13 @@ private:
     CDialog* m_dialog;
 };
 
-// Asks the dialog for a control's colours (WM_CTLCOLOR) each time the control paints.
+// Asks the dialog for a control's colours (WM_CTLCOLOR) each time the control paints, and once as it is
+// shown: colours that first came with a paint would take a second paint to show.
 class CDialog::CtlColorFilter : public QObject {
 public:
     explicit CtlColorFilter(CDialog* dialog) : m_dialog(dialog) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint || event->type() == QEvent::Show)
             m_dialog->ApplyCtlColor(static_cast<QWidget*>(watched));
         return false;
     }
