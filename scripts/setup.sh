@@ -20,7 +20,7 @@ packages=(
   libgtest-dev googletest libbenchmark-dev nlohmann-json3-dev locales
   xdg-utils
   xvfb xauth xdotool xclip x11-utils imagemagick poppler-utils openbox
-  libxdamage-dev libxtst-dev
+  libxdamage-dev libxext-dev libxtst-dev
 )
 missing=()
 for p in "${packages[@]}"; do

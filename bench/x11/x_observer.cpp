@@ -4,11 +4,14 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -93,6 +96,40 @@ bool WindowImage::Matches(const WindowImage& other) const
     return true;
 }
 
+struct XObserver::SharedImage {
+    Display* display;
+    XShmSegmentInfo segment{};
+    XImage* image = nullptr;
+
+    SharedImage(Display* display, Visual* visual, int depth, int width, int height) : display(display)
+    {
+        segment.shmid = -1;
+        image = XShmCreateImage(display, visual, depth, ZPixmap, nullptr, &segment, width, height);
+        if (!image)
+            throw std::runtime_error("no shared image");
+        segment.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(image->bytes_per_line) * height, IPC_CREAT | 0600);
+        segment.shmaddr = image->data = static_cast<char*>(shmat(segment.shmid, nullptr, 0));
+        // Marked for removal at once: it goes when both this and the server have let go of it.
+        shmctl(segment.shmid, IPC_RMID, nullptr);
+        if (segment.shmaddr == reinterpret_cast<char*>(-1) || !XShmAttach(display, &segment)) {
+            image->data = nullptr;
+            XDestroyImage(image);
+            throw std::runtime_error("no shared memory for images");
+        }
+        XSync(display, False);
+    }
+    ~SharedImage()
+    {
+        XShmDetach(display, &segment);
+        XSync(display, False);
+        image->data = nullptr;
+        XDestroyImage(image);
+        shmdt(segment.shmaddr);
+    }
+    SharedImage(const SharedImage&) = delete;
+    SharedImage& operator=(const SharedImage&) = delete;
+};
+
 XObserver::XObserver(const std::string& display)
 {
     m_display = XOpenDisplay(display.c_str());
@@ -101,8 +138,8 @@ XObserver::XObserver(const std::string& display)
     XSetErrorHandler(IgnoreError);
     int damageError = 0, testEvent = 0, testError = 0, major = 0, minor = 0;
     if (!XDamageQueryExtension(m_display, &m_damageEvent, &damageError) ||
-        !XTestQueryExtension(m_display, &testEvent, &testError, &major, &minor))
-        throw std::runtime_error("the X server lacks the DAMAGE or XTEST extension");
+        !XTestQueryExtension(m_display, &testEvent, &testError, &major, &minor) || !XShmQueryExtension(m_display))
+        throw std::runtime_error("the X server lacks the DAMAGE, XTEST or MIT-SHM extension");
     m_root = DefaultRootWindow(m_display);
     m_wmPid = XInternAtom(m_display, "_NET_WM_PID", False);
     m_wmProtocols = XInternAtom(m_display, "WM_PROTOCOLS", False);
@@ -113,6 +150,7 @@ XObserver::XObserver(const std::string& display)
 
 XObserver::~XObserver()
 {
+    m_shared.reset();
     XCloseDisplay(m_display);
 }
 
@@ -185,8 +223,14 @@ WindowImage XObserver::Grab(Window window)
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(m_display, window, &attributes) || attributes.map_state != IsViewable)
         return image;
-    XImage* pixels = XGetImage(m_display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
-    if (!pixels)
+    if (!m_shared || m_shared->image->width != attributes.width || m_shared->image->height != attributes.height ||
+        m_shared->image->depth != attributes.depth) {
+        m_shared.reset();
+        m_shared = std::make_unique<SharedImage>(m_display, attributes.visual, attributes.depth, attributes.width,
+                                                 attributes.height);
+    }
+    const XImage* pixels = m_shared->image;
+    if (!XShmGetImage(m_display, window, m_shared->image, 0, 0, AllPlanes))
         return image;
     image.width = attributes.width;
     image.height = attributes.height;
@@ -200,10 +244,9 @@ WindowImage XObserver::Grab(Window window)
                 row[x] &= 0xFFFFFF;
         } else {
             for (int x = 0; x < image.width; ++x)
-                row[x] = static_cast<std::uint32_t>(XGetPixel(pixels, x, y));
+                row[x] = static_cast<std::uint32_t>(XGetPixel(m_shared->image, x, y));
         }
     }
-    XDestroyImage(pixels);
     return image;
 }
 

@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,7 +64,8 @@ public:
     // Forgets the windows mapped so far, so that the next wait sees only windows mapped after this.
     void ForgetMappedWindows();
     pid_t WindowPid(Window window);
-    // What the window shows now.
+    // What the window shows now. Read through shared memory: read through the connection, a large window
+    // keeps the server busy long enough to hold up the program being watched, and the watching with it.
     WindowImage Grab(Window window);
     // When the window first showed `expected`, watching what is drawn into it: the moment the server
     // reported the drawing that made it so, or, when it already showed it, now. None by the deadline.
@@ -77,6 +79,8 @@ public:
     void Pump(Clock::time_point deadline);
 
 private:
+    struct SharedImage;  // an image in memory shared with the server, of one size
+
     bool ReadEvents(Clock::time_point deadline);
 
     _XDisplay* m_display = nullptr;
@@ -87,6 +91,7 @@ private:
     unsigned long m_wmDeleteWindow = 0;
     std::deque<Window> m_mapped;
     std::map<unsigned long, Clock::time_point> m_damaged;  // by damage object: the last report, unseen
+    std::unique_ptr<SharedImage> m_shared;                 // of the last size grabbed
 };
 
 }  // namespace bench
