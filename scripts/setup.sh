@@ -15,9 +15,9 @@ while [ "${1:-}" = --target ]; do
 done
 
 packages=(
-  cmake g++ make
+  cmake g++ make git
   qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev libxcb1-dev fonts-dejavu-core
-  libgtest-dev googletest libbenchmark-dev nlohmann-json3-dev locales
+  libgtest-dev googletest libbenchmark-dev nlohmann-json3-dev locales clang-format
   xdg-utils
   xvfb xauth xdotool xclip x11-utils imagemagick poppler-utils openbox
   libxdamage-dev libxext-dev libxtst-dev
