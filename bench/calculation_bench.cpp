@@ -1,15 +1,14 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/typed_fraction.h"
 #include "calculator/engine/calculation.h"
 #include "calculator/engine/factor_list.h"
-#include "bench/typed_fraction.h"
 
 namespace {
 
 using bench::Typed;
 
-void BM_Addition(benchmark::State& state, FractionOperand fraction1, FractionOperand fraction2)
-{
+void BM_Addition(benchmark::State& state, FractionOperand fraction1, FractionOperand fraction2) {
     { CFactorList startUp(1.0); }  // the prime table, built by the first factor list of the run, is not timed
     OperatorFlags plus;
     plus.plus = 1;

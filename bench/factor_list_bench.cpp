@@ -5,18 +5,17 @@
 
 #include <vector>
 
-#include "calculator/engine/factor_list.h"
-#include "calculator/engine/prime_sieve.h"
 #include "bench/plain_references.h"
 #include "bench/side_by_side.h"
+#include "calculator/engine/factor_list.h"
+#include "calculator/engine/prime_sieve.h"
 
 namespace {
 
 using bench::BareTrialDivision;
 using bench::PlainSieve;
 
-void BM_BuildPrimeSieve(benchmark::State& state)
-{
+void BM_BuildPrimeSieve(benchmark::State& state) {
     std::vector<unsigned char> composite(kSieveSize);
     bench::SideBySide(
         state,
@@ -31,8 +30,7 @@ void BM_BuildPrimeSieve(benchmark::State& state)
 }
 BENCHMARK(BM_BuildPrimeSieve)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_FactorList(benchmark::State& state, double value)
-{
+void BM_FactorList(benchmark::State& state, double value) {
     { CFactorList startUp(1.0); }
     // Read through volatile: this version's DoNotOptimize lets GCC fold a value it is given.
     volatile double source = value;
@@ -52,9 +50,8 @@ void BM_FactorList(benchmark::State& state, double value)
 // A set number of turns: the time reported is that of one list, a small fraction of a microsecond for a
 // small value, while a turn lasts at least 100 us, so the framework, filling its half second with lists,
 // would run a small value's case for minutes.
-#define FACTOR_LIST_CASE(name, value)                                                         \
-    BENCHMARK_CAPTURE(BM_FactorList, name, value)->UseManualTime()->Unit(benchmark::kMicrosecond) \
-        ->Iterations(1001)
+#define FACTOR_LIST_CASE(name, value) \
+    BENCHMARK_CAPTURE(BM_FactorList, name, value)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1001)
 
 // The largest prime of each size, where a search runs up to the square root; and products of two primes
 // of about the same size, where the search runs up to the smaller one and the rest is known prime at once.

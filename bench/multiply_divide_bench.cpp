@@ -14,18 +14,17 @@
 
 #include <vector>
 
-#include "calculator/engine/calculation.h"
-#include "calculator/engine/factor_list.h"
-#include "calculator/engine/prime_sieve.h"
 #include "bench/plain_references.h"
 #include "bench/side_by_side.h"
 #include "bench/typed_fraction.h"
+#include "calculator/engine/calculation.h"
+#include "calculator/engine/factor_list.h"
+#include "calculator/engine/prime_sieve.h"
 
 namespace {
 
 void BM_Calculate(benchmark::State& state, FractionOperand f1, char op, FractionOperand f2,
-                  std::vector<double> listed)
-{
+                  std::vector<double> listed) {
     OperatorFlags flags;
     (op == '/' ? flags.divide : flags.multiply) = 1;
     { CFactorList startUp(1.0); }  // the prime table, built once
@@ -63,8 +62,7 @@ BENCHMARK_CAPTURE(BM_Calculate, TwoWholeWalksOfThePrimeTable, kCostliest1, '*', 
 
 // The same multiplication as the first calculation of a run, which builds the prime table first: the
 // dialog leaves the table to the first factor list, so that it shows sooner.
-void BM_FirstCalculation(benchmark::State& state)
-{
+void BM_FirstCalculation(benchmark::State& state) {
     OperatorFlags flags;
     flags.multiply = 1;
     if (!bench::WorkedOut(state, kCostliest1, kCostliest2, flags))

@@ -10,8 +10,7 @@
 namespace bench {
 
 // Crosses off from i * i and stops at the square root.
-inline void PlainSieve(std::vector<unsigned char>& composite)
-{
+inline void PlainSieve(std::vector<unsigned char>& composite) {
     std::fill(composite.begin(), composite.end(), 0);
     const int size = static_cast<int>(composite.size());
     for (int i = 2; i * i < size; ++i) {
@@ -22,8 +21,7 @@ inline void PlainSieve(std::vector<unsigned char>& composite)
     }
 }
 
-inline const std::vector<std::int32_t>& BarePrimes()
-{
+inline const std::vector<std::int32_t>& BarePrimes() {
     static const std::vector<std::int32_t> primes = [] {
         std::vector<unsigned char> composite(kSieveSize);
         PlainSieve(composite);
@@ -40,8 +38,7 @@ inline const std::vector<std::int32_t>& BarePrimes()
 // last. p divides v when the quotient, truncated by a conversion, times p gives v back: of the tests tried
 // (floor(v / p) * p == v, a 64-bit integer remainder, this one), the fastest here; and of the loops tried,
 // this one, which walks the primes by pointer in a loop of its own and keeps the quotient it tested.
-inline int BareTrialDivision(double v, double* factors)
-{
+inline int BareTrialDivision(double v, double* factors) {
     const std::vector<std::int32_t>& primes = BarePrimes();
     const std::int32_t* prime = primes.data();
     const std::int32_t* const end = prime + primes.size();

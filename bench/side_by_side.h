@@ -11,8 +11,7 @@
 
 namespace bench {
 
-inline double Median(std::vector<double> values)
-{
+inline double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0.0 : values[values.size() / 2];
 }
@@ -20,8 +19,7 @@ inline double Median(std::vector<double> values)
 // Register with ->UseManualTime(). `work` and `reference` each measure themselves and return seconds, or a
 // negative number when they failed, which ends the benchmark with an error.
 template <class Work, class Reference>
-void SideBySideMeasured(benchmark::State& state, Work work, Reference reference)
-{
+void SideBySideMeasured(benchmark::State& state, Work work, Reference reference) {
     // Which of the two goes first changes every turn, so neither always finds the caches warmed by the other.
     std::vector<double> workTimes, referenceTimes;
     for (auto _ : state) {
@@ -51,8 +49,7 @@ void SideBySideMeasured(benchmark::State& state, Work work, Reference reference)
 // Register with ->UseManualTime(). Each turn repeats a call often enough to last about 50 us, so the
 // clock's own cost does not count.
 template <class Work, class Reference>
-void SideBySide(benchmark::State& state, Work work, Reference reference)
-{
+void SideBySide(benchmark::State& state, Work work, Reference reference) {
     auto secondsFor = [](auto& call, int repeats) {
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < repeats; ++i)

@@ -4,8 +4,8 @@
 #include "calculator/dialog_templates.h"
 #include "calculator/engine/number_text.h"
 #include "calculator/engine/operand_display.h"
-#include "platform/win_app.h"
 #include "calculator/resource_ids.h"
+#include "platform/win_app.h"
 
 const CMessageMap& CCalculatorDlg::ClassMessageMap() {
     static const CMessageMap map{&CDialog::ClassMessageMap(),
@@ -78,8 +78,8 @@ void CCalculatorDlg::FormatFieldTexts() {
     m_strNumR = NumeratorText(m_numR, m_denR);
     m_strDenR = DenominatorText(m_denR);
     m_strWholeR = ResultWholeText(m_wholeR, m_strWhole1.str(), m_strWhole2.str());
-    m_strDecimal = DecimalText(m_wholeR, m_numR, m_denR, OperandTexts{m_strWholeR.str(), m_strNumR.str(), m_strDenR.str()},
-                               m_strDecimal.str());
+    m_strDecimal = DecimalText(m_wholeR, m_numR, m_denR,
+                               OperandTexts{m_strWholeR.str(), m_strNumR.str(), m_strDenR.str()}, m_strDecimal.str());
 }
 
 void CCalculatorDlg::DoDataExchange(CDataExchange* pDX) {
@@ -88,21 +88,36 @@ void CCalculatorDlg::DoDataExchange(CDataExchange* pDX) {
         FormatFieldTexts();
 
     const std::pair<int, CWnd*> bindings[] = {
-        {IDC_EQUALS, &m_btnEquals},         {IDC_PLUS, &m_btnPlus},
-        {IDC_MULTIPLY, &m_btnMultiply},     {IDC_MINUS, &m_btnMinus},
-        {IDC_DIVIDE, &m_btnDivide},         {IDC_NUM_R, &m_editNumR},
-        {IDC_DECIMAL, &m_editDecimal},      {IDC_DEN_R, &m_editDenR},
-        {IDC_WHOLE_R, &m_editWholeR},       {IDC_FACTORISER, &m_btnFactoriser},
-        {IDOK, &m_btnClose},                {IDC_RES_TO_MEM2, &m_btnResToMem2},
-        {IDC_RES_TO_MEM1, &m_btnResToMem1}, {IDC_RESULT_TO_F2, &m_btnResultToF2},
-        {IDC_RESULT_TO_F1, &m_btnResultToF1}, {IDC_CLEAR_FRACTION2, &m_btnClearFraction2},
-        {IDC_CLEAR_FRACTION1, &m_btnClearFraction1}, {int(ID_HELP), &m_btnHelp},
-        {IDC_SHOW_HOW, &m_btnShowHow},      {IDC_CLEAR_ALL, &m_btnClearAll},
-        {IDC_MEM1_TO_F2, &m_btnMem1ToF2},   {IDC_MEM2_TO_F2, &m_btnMem2ToF2},
-        {IDC_MEM2_TO_F1, &m_btnMem2ToF1},   {IDC_MEM1_TO_F1, &m_btnMem1ToF1},
-        {IDC_WHOLE2, &m_editWhole2},        {IDC_NUM2, &m_editNum2},
-        {IDC_DEN2, &m_editDen2},            {IDC_WHOLE1, &m_editWhole1},
-        {IDC_NUM1, &m_editNum1},            {IDC_DEN1, &m_editDen1},
+        {IDC_EQUALS, &m_btnEquals},
+        {IDC_PLUS, &m_btnPlus},
+        {IDC_MULTIPLY, &m_btnMultiply},
+        {IDC_MINUS, &m_btnMinus},
+        {IDC_DIVIDE, &m_btnDivide},
+        {IDC_NUM_R, &m_editNumR},
+        {IDC_DECIMAL, &m_editDecimal},
+        {IDC_DEN_R, &m_editDenR},
+        {IDC_WHOLE_R, &m_editWholeR},
+        {IDC_FACTORISER, &m_btnFactoriser},
+        {IDOK, &m_btnClose},
+        {IDC_RES_TO_MEM2, &m_btnResToMem2},
+        {IDC_RES_TO_MEM1, &m_btnResToMem1},
+        {IDC_RESULT_TO_F2, &m_btnResultToF2},
+        {IDC_RESULT_TO_F1, &m_btnResultToF1},
+        {IDC_CLEAR_FRACTION2, &m_btnClearFraction2},
+        {IDC_CLEAR_FRACTION1, &m_btnClearFraction1},
+        {int(ID_HELP), &m_btnHelp},
+        {IDC_SHOW_HOW, &m_btnShowHow},
+        {IDC_CLEAR_ALL, &m_btnClearAll},
+        {IDC_MEM1_TO_F2, &m_btnMem1ToF2},
+        {IDC_MEM2_TO_F2, &m_btnMem2ToF2},
+        {IDC_MEM2_TO_F1, &m_btnMem2ToF1},
+        {IDC_MEM1_TO_F1, &m_btnMem1ToF1},
+        {IDC_WHOLE2, &m_editWhole2},
+        {IDC_NUM2, &m_editNum2},
+        {IDC_DEN2, &m_editDen2},
+        {IDC_WHOLE1, &m_editWhole1},
+        {IDC_NUM1, &m_editNum1},
+        {IDC_DEN1, &m_editDen1},
     };
     for (const auto& [id, control] : bindings)
         DDX_Control(pDX, id, *control);
@@ -159,9 +174,10 @@ BOOL CCalculatorDlg::OnInitDialog() {
 
     m_pResultBrush = new CBrush(RGB(255, 255, 0));
 
-    const int boldButtons[] = {IDC_MEM1_TO_F1, IDC_MEM1_TO_F2, IDC_MEM2_TO_F1,  IDC_MEM2_TO_F2,   IDC_CLEAR_FRACTION1,
-                               IDC_CLEAR_FRACTION2, int(ID_HELP), IDC_CLEAR_ALL, IDC_SHOW_HOW, IDC_RESULT_TO_F1,
-                               IDC_RESULT_TO_F2, IDC_RES_TO_MEM1, IDC_RES_TO_MEM2, IDC_FACTORISER, IDOK};
+    const int boldButtons[] = {
+        IDC_MEM1_TO_F1,      IDC_MEM1_TO_F2,  IDC_MEM2_TO_F1,  IDC_MEM2_TO_F2, IDC_CLEAR_FRACTION1,
+        IDC_CLEAR_FRACTION2, int(ID_HELP),    IDC_CLEAR_ALL,   IDC_SHOW_HOW,   IDC_RESULT_TO_F1,
+        IDC_RESULT_TO_F2,    IDC_RES_TO_MEM1, IDC_RES_TO_MEM2, IDC_FACTORISER, IDOK};
     for (int id : boldButtons) {
         CWnd* button = GetDlgItem(id);
         button->SendMessage(WM_SETFONT, WPARAM(HFONT(m_fontBold)), TRUE);

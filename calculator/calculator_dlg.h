@@ -2,9 +2,9 @@
 
 #include "calculator/number_edit.h"
 #include "calculator/operator_button.h"
+#include "calculator/viewer_driver.h"
 #include "platform/dc.h"
 #include "platform/dialog.h"
-#include "calculator/viewer_driver.h"
 
 // The calculator's main window: two operands, the result, two memories, the mode switch and the
 // cheat text of the last calculation.
@@ -24,8 +24,8 @@ public:
     CEdit m_editNumR, m_editDecimal, m_editDenR;
     CNumberEdit m_editWholeR;
     CButton m_btnFactoriser, m_btnClose, m_btnResToMem2, m_btnResToMem1, m_btnResultToF2, m_btnResultToF1,
-        m_btnClearFraction2, m_btnClearFraction1, m_btnHelp, m_btnShowHow, m_btnClearAll, m_btnMem1ToF2,
-        m_btnMem2ToF2, m_btnMem2ToF1, m_btnMem1ToF1;
+        m_btnClearFraction2, m_btnClearFraction1, m_btnHelp, m_btnShowHow, m_btnClearAll, m_btnMem1ToF2, m_btnMem2ToF2,
+        m_btnMem2ToF1, m_btnMem1ToF1;
     CNumberEdit m_editWhole2, m_editNum2, m_editDen2, m_editWhole1, m_editNum1, m_editDen1;
     CString m_strDen1, m_strNum1, m_strWhole1, m_strDen2, m_strNum2, m_strWhole2, m_strDenR, m_strNumR, m_strWholeR;
     int m_nMode;  // 0: whole number and fraction; 1: fraction only
@@ -46,9 +46,9 @@ protected:
     void OnPaint();
     HCURSOR OnQueryDragIcon();
     HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
-    void OnTimer(UINT_PTR nIDEvent);              // calculator_dlg_operators.cpp
-    void OnEquals();                              // calculator_dlg_equals.cpp
-    void OnPlus();                                // calculator_dlg_operators.cpp
+    void OnTimer(UINT_PTR nIDEvent);  // calculator_dlg_operators.cpp
+    void OnEquals();                  // calculator_dlg_equals.cpp
+    void OnPlus();                    // calculator_dlg_operators.cpp
     void OnDivide();
     void OnMinus();
     void OnMultiply();
@@ -76,7 +76,7 @@ protected:
 
 private:
     void FormatFieldTexts();
-    void SetUpOperatorButtons();                  // calculator_dlg_operators.cpp
+    void SetUpOperatorButtons();                   // calculator_dlg_operators.cpp
     void SelectOperator(COperatorButton& chosen);  // calculator_dlg_operators.cpp
 
     // Reads the fields and tells the user when the denominator of fraction 1 or 2 holds zero.

@@ -8,8 +8,8 @@
 #include "calculator/calculator_dlg.h"
 #include "calculator/engine/exact_range.h"
 #include "calculator/factoriser_dlg.h"
-#include "platform/message_box.h"
 #include "calculator/resource_ids.h"
+#include "platform/message_box.h"
 
 namespace {
 
@@ -114,7 +114,8 @@ void CCalculatorDlg::OnUseFractionOnly() {
     const std::array<Operand, 3> operands = Operands(*this);
     if (!std::all_of(operands.begin(), operands.end(), FoldStaysExact)) {
         m_nMode = modeBefore;
-        GetDlgItem(modeBefore == 0 ? IDC_USE_WHOLE_AND_FRACTION : IDC_USE_FRACTION_ONLY)->SendMessage(BM_SETCHECK, TRUE);
+        GetDlgItem(modeBefore == 0 ? IDC_USE_WHOLE_AND_FRACTION : IDC_USE_FRACTION_ONLY)
+            ->SendMessage(BM_SETCHECK, TRUE);
         AfxMessageBox(kTooLargeMessage, MB_ICONEXCLAMATION);
         return;
     }

@@ -1,6 +1,6 @@
 // "=" and Enter: one whole calculation, done by the engine on what the fields hold.
-#include "calculator/engine/calculation.h"
 #include "calculator/calculator_dlg.h"
+#include "calculator/engine/calculation.h"
 #include "platform/message_box.h"
 
 void CCalculatorDlg::OnEquals() {

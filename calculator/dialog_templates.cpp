@@ -19,6 +19,8 @@ constexpr ControlKind Static = ControlKind::Static;
 
 }  // namespace
 
+// A dialog's header on one line and a control a line, as in a resource script.
+// clang-format off
 const DialogTemplate& AboutBoxTemplate() {
     static const DialogTemplate dialog{
         IDD_ABOUTBOX, "About Varnel1", "MS Sans Serif", 12, 257, 97, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
@@ -107,3 +109,4 @@ const DialogTemplate& FactoriserTemplate() {
         }};
     return dialog;
 }
+// clang-format on

@@ -4,8 +4,8 @@
 #include "calculator/engine/exact_range.h"
 #include "calculator/engine/factor_list.h"
 #include "calculator/engine/number_text.h"
-#include "platform/message_box.h"
 #include "calculator/resource_ids.h"
+#include "platform/message_box.h"
 
 const CMessageMap& CFactoriserDlg::ClassMessageMap() {
     static const CMessageMap map{&CDialog::ClassMessageMap(),

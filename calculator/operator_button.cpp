@@ -24,8 +24,8 @@ void COperatorButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
     const int E = H / 8, F = H / 4, G = H / 2;
 
     if (m_strSymbol == "+") {
-        const POINT plus[] = {{X1, T},  {X2, T},  {X2, Y1}, {R, Y1}, {R, Y2},  {X2, Y2}, {X2, B},
-                              {X1, B},  {X1, Y2}, {L, Y2},  {L, Y1}, {X1, Y1}, {X1, T}};
+        const POINT plus[] = {{X1, T}, {X2, T},  {X2, Y1}, {R, Y1}, {R, Y2},  {X2, Y2}, {X2, B},
+                              {X1, B}, {X1, Y2}, {L, Y2},  {L, Y1}, {X1, Y1}, {X1, T}};
         pDC->Polygon(plus, int(std::size(plus)));
     }
     if (m_strSymbol == "-") {
@@ -37,8 +37,8 @@ void COperatorButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {
         pDC->Polygon(divide, int(std::size(divide)));
     }
     if (m_strSymbol == "*") {
-        const POINT times[] = {{Q1, T}, {QM, P1}, {Q3, T}, {R, P1},  {Q3, PM}, {R, P3}, {Q3, B},
-                               {QM, P3}, {Q1, B}, {L, P3}, {Q1, PM}, {L, P1},  {Q1, T}};
+        const POINT times[] = {{Q1, T},  {QM, P1}, {Q3, T}, {R, P1},  {Q3, PM}, {R, P3}, {Q3, B},
+                               {QM, P3}, {Q1, B},  {L, P3}, {Q1, PM}, {L, P1},  {Q1, T}};
         pDC->Polygon(times, int(std::size(times)));
     }
     if (m_strSymbol == "=") {

@@ -29,7 +29,8 @@ Writer& Writer::bytes(const QByteArray& b) {
 }
 
 bool Reader::need(qsizetype n) {
-    if (!ok_ || in_.size() - pos_ < n) ok_ = false;
+    if (!ok_ || in_.size() - pos_ < n)
+        ok_ = false;
     return ok_;
 }
 
@@ -52,7 +53,8 @@ uint64_t Reader::u64() {
 
 QByteArray Reader::bytes() {
     uint32_t n = u32();
-    if (!need(static_cast<qsizetype>(n))) return {};
+    if (!need(static_cast<qsizetype>(n)))
+        return {};
     QByteArray b = in_.mid(pos_, n);
     pos_ += n;
     return b;
@@ -61,35 +63,42 @@ QByteArray Reader::bytes() {
 Channel::Channel(int fd) : fd_(fd) {}
 
 Channel::~Channel() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0)
+        ::close(fd_);
 }
 
 bool Channel::send(Kind kind, const QByteArray& payload) {
-    if (static_cast<uint32_t>(payload.size()) > kMaxPayload) return false;
+    if (static_cast<uint32_t>(payload.size()) > kMaxPayload)
+        return false;
     QByteArray frame = Writer().u32(static_cast<uint32_t>(payload.size())).u8(static_cast<uint8_t>(kind)).take();
     frame.append(payload);
     qsizetype done = 0;
     while (done < frame.size()) {
         // A peer that has gone must give an error here, not a SIGPIPE.
         ssize_t n = ::send(fd_, frame.constData() + done, static_cast<size_t>(frame.size() - done), MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
         done += n;
     }
     return true;
 }
 
 Channel::Status Channel::takeFrame(Frame& frame) {
-    if (pending_.size() < 5) return Status::NeedMore;
+    if (pending_.size() < 5)
+        return Status::NeedMore;
     Reader header(pending_);
     uint32_t length = header.u32();
     uint8_t kind = header.u8();
-    if (length > kMaxPayload) return Status::Invalid;
+    if (length > kMaxPayload)
+        return Status::Invalid;
     if (kind != static_cast<uint8_t>(Kind::Create) && kind != static_cast<uint8_t>(Kind::Invoke) &&
         kind != static_cast<uint8_t>(Kind::Release) && kind != static_cast<uint8_t>(Kind::Reply) &&
         kind != static_cast<uint8_t>(Kind::Window))
         return Status::Invalid;
-    if (static_cast<uint64_t>(pending_.size()) < 5u + length) return Status::NeedMore;
+    if (static_cast<uint64_t>(pending_.size()) < 5u + length)
+        return Status::NeedMore;
     frame.kind = static_cast<Kind>(kind);
     frame.payload = pending_.mid(5, length);
     pending_.remove(0, 5 + length);
@@ -98,18 +107,22 @@ Channel::Status Channel::takeFrame(Frame& frame) {
 
 Channel::Status Channel::receive(Frame& frame) {
     Status status = takeFrame(frame);
-    if (status != Status::NeedMore) return status;
+    if (status != Status::NeedMore)
+        return status;
     char buffer[65536];
     while (!closed_) {
         ssize_t n = ::recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT);
         if (n > 0) {
             pending_.append(buffer, n);
             status = takeFrame(frame);
-            if (status != Status::NeedMore) return status;
+            if (status != Status::NeedMore)
+                return status;
             continue;
         }
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return Status::NeedMore;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return Status::NeedMore;
         closed_ = true;  // end of file, or the connection broke
     }
     return Status::Closed;
@@ -117,7 +130,8 @@ Channel::Status Channel::receive(Frame& frame) {
 
 std::optional<StartedServer> startServer(const QString& program, const QStringList& arguments) {
     int pair[2];
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) return std::nullopt;
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0)
+        return std::nullopt;
     const int childEnd = pair[1];
 
     StartedServer started;
@@ -135,13 +149,15 @@ std::optional<StartedServer> startServer(const QString& program, const QStringLi
     bool running = process.waitForStarted();
     // Without closing our copy at once, a server that dies would never give us an end of file.
     ::close(childEnd);
-    if (!running) return std::nullopt;
+    if (!running)
+        return std::nullopt;
     return started;
 }
 
 std::unique_ptr<Channel> takeInheritedChannel() {
     const char* text = std::getenv(kChannelVariable);
-    if (!text) return nullptr;
+    if (!text)
+        return nullptr;
     char* end = nullptr;
     long fd = std::strtol(text, &end, 10);
     ::unsetenv(kChannelVariable);  // nothing this process starts may take the channel for its own

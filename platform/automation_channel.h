@@ -21,9 +21,9 @@ inline constexpr char kChannelVariable[] = "OSTREL_AUTOMATION_FD";
 inline constexpr uint32_t kMaxPayload = 16u * 1024 * 1024;
 
 enum class Kind : uint8_t {
-    Create = 1,   // client: the class identifier of the object wanted
-    Invoke = 2,   // client: dispatch id, flags, arguments
-    Release = 3,  // client: the last reference has gone
+    Create = 1,    // client: the class identifier of the object wanted
+    Invoke = 2,    // client: dispatch id, flags, arguments
+    Release = 3,   // client: the last reference has gone
     Reply = 0x81,  // server: status and its description
     Window = 0x82  // server, during a call: the window the call shows (its native id, 8 bytes)
 };

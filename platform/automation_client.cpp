@@ -42,7 +42,8 @@ const char kServerEnded[] = "The automation server ended before the call was com
 bool takeWindow(IDispatch& connection, const Frame& frame) {
     ostrel::automation::Reader in(frame.payload);
     const uint64_t window = in.u64();
-    if (!in.ok() || !in.atEnd() || window == 0 || window > std::numeric_limits<WId>::max()) return false;
+    if (!in.ok() || !in.atEnd() || window == 0 || window > std::numeric_limits<WId>::max())
+        return false;
     connection.window = WId(window);
     return true;
 }
@@ -60,18 +61,22 @@ Channel::Status awaitChannel(IDispatch& connection, Frame& frame, int timeoutMs,
         do {
             status = channel.receive(frame);
             if (status == Channel::Status::Frame && frame.kind == Kind::Window) {
-                if (takeWindow(connection, frame)) continue;
+                if (takeWindow(connection, frame))
+                    continue;
                 status = Channel::Status::Invalid;
             }
-            if (done(status)) return true;
+            if (done(status))
+                return true;
         } while (status == Channel::Status::Frame);
         return false;
     };
-    if (takeArrived()) return status;
+    if (takeArrived())
+        return status;
     bool finished = false;
     QSocketNotifier notifier(channel.fd(), QSocketNotifier::Read);
     QObject::connect(&notifier, &QSocketNotifier::activated, [&] {
-        if (!takeArrived()) return;
+        if (!takeArrived())
+            return;
         finished = true;
         notifier.setEnabled(false);
     });
@@ -90,13 +95,14 @@ Channel::Status awaitChannel(IDispatch& connection, Frame& frame, int timeoutMs,
 // Waits for the server's reply to the last request; false, with the connection broken, when none came.
 bool awaitReply(IDispatch& connection, Answer& answer, int timeoutMs) {
     Frame frame;
-    const Channel::Status status = awaitChannel(connection, frame, timeoutMs,
-                                                [](Channel::Status s) { return s != Channel::Status::NeedMore; });
+    const Channel::Status status =
+        awaitChannel(connection, frame, timeoutMs, [](Channel::Status s) { return s != Channel::Status::NeedMore; });
     if (status == Channel::Status::Frame && frame.kind == Kind::Reply) {
         ostrel::automation::Reader in(frame.payload);
         answer.status = static_cast<HRESULT>(in.u32());
         answer.description = in.bytes().toStdString();
-        if (in.ok() && in.atEnd()) return true;
+        if (in.ok() && in.atEnd())
+            return true;
     }
     connection.broken = true;
     answer.status = RPC_E_DISCONNECTED;
@@ -114,10 +120,13 @@ bool awaitServerEnd(IDispatch& connection, int timeoutMs) {
 
 // The server process outlives our interest in it by a moment; it is reaped when it ends.
 void letProcessEnd(std::unique_ptr<QProcess> process, bool kill) {
-    if (!process) return;
-    if (kill) process->kill();
+    if (!process)
+        return;
+    if (kill)
+        process->kill();
     process->waitForFinished(kill ? 1000 : 100);
-    if (process->state() == QProcess::NotRunning || !QCoreApplication::instance()) return;
+    if (process->state() == QProcess::NotRunning || !QCoreApplication::instance())
+        return;
     QProcess* ending = process.release();
     ending->setParent(QCoreApplication::instance());
     QObject::connect(ending, &QProcess::finished, ending, &QObject::deleteLater);
@@ -138,10 +147,12 @@ COleDispatchDriver::~COleDispatchDriver() { ReleaseDispatch(); }
 BOOL COleDispatchDriver::CreateDispatch(LPCTSTR lpszProgID) {
     ReleaseDispatch();
     auto server = ostrel::automation::findLocalServer(lpszProgID ? lpszProgID : "");
-    if (!server) return FALSE;
+    if (!server)
+        return FALSE;
     auto started =
         ostrel::automation::startServer(QString::fromStdString(server->executable), {QStringLiteral("-Embedding")});
-    if (!started) return FALSE;
+    if (!started)
+        return FALSE;
     auto* connection = new IDispatch{std::move(*started)};
     Answer answer;
     bool sent = connection->server.channel->send(
@@ -156,7 +167,8 @@ BOOL COleDispatchDriver::CreateDispatch(LPCTSTR lpszProgID) {
 }
 
 void COleDispatchDriver::ReleaseDispatch() {
-    if (!m_lpDispatch) return;
+    if (!m_lpDispatch)
+        return;
     IDispatch* connection = m_lpDispatch;
     m_lpDispatch = nullptr;
     bool answered = false;
@@ -169,7 +181,8 @@ void COleDispatchDriver::ReleaseDispatch() {
 
 void COleDispatchDriver::InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void*, const BYTE* pbParamInfo,
                                       ...) {
-    if (!m_lpDispatch) return;
+    if (!m_lpDispatch)
+        return;
     Answer answer;
     if (m_lpDispatch->broken) {
         answer.status = RPC_E_DISCONNECTED;
@@ -178,7 +191,8 @@ void COleDispatchDriver::InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRe
         answer.status = DISP_E_TYPEMISMATCH;
         answer.description = "Type mismatch.";
     } else {
-        const char* types = reinterpret_cast<const char*>(pbParamInfo ? pbParamInfo : reinterpret_cast<const BYTE*>(""));
+        const char* types =
+            reinterpret_cast<const char*>(pbParamInfo ? pbParamInfo : reinterpret_cast<const BYTE*>(""));
         ostrel::automation::Writer out;
         out.u32(static_cast<uint32_t>(dwDispID)).u16(wFlags).u8(static_cast<uint8_t>(std::strlen(types)));
         va_list arguments;
@@ -204,5 +218,6 @@ void COleDispatchDriver::InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRe
             awaitReply(*m_lpDispatch, answer, -1);
         }
     }
-    if (answer.status != S_OK) AfxMessageBox(answer.description.c_str(), MB_OK | MB_ICONSTOP);
+    if (answer.status != S_OK)
+        AfxMessageBox(answer.description.c_str(), MB_OK | MB_ICONSTOP);
 }

@@ -7,8 +7,8 @@
 #include <QPointer>
 #include <QTimerEvent>
 #include <QWidget>
-#include <memory>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "platform/busy_dialog.h"
@@ -17,7 +17,8 @@
 namespace {
 
 qint64 now() {
-    if (MessageFilterClock* clock = MessageFilterClock::Active()) return clock->Now();
+    if (MessageFilterClock* clock = MessageFilterClock::Active())
+        return clock->Now();
     static const QElapsedTimer monotonic = [] {
         QElapsedTimer started;
         started.start();
@@ -50,17 +51,17 @@ bool isSignificantInput(QEvent::Type type) {
 // Holds what arrives for the program's windows while the call waits.
 class PendingCallFilter : public QObject {
 public:
-    explicit PendingCallFilter(DWORD timeout) : m_timeout(timeout), m_start(now()) {
-        qApp->installEventFilter(this);
-    }
+    explicit PendingCallFilter(DWORD timeout) : m_timeout(timeout), m_start(now()) { qApp->installEventFilter(this); }
 
     ~PendingCallFilter() override {
         qApp->removeEventFilter(this);
         // What was held is handled now, in the order it came; each timer ticks once.
         for (auto& [receiver, event] : m_input)
-            if (receiver) QCoreApplication::postEvent(receiver, event.release());
+            if (receiver)
+                QCoreApplication::postEvent(receiver, event.release());
         for (const auto& [timer, receiver] : m_timers)
-            if (receiver) QCoreApplication::postEvent(receiver, new QTimerEvent(timer.second));
+            if (receiver)
+                QCoreApplication::postEvent(receiver, new QTimerEvent(timer.second));
     }
 
     bool pastTimeout() const { return now() - m_start > qint64(m_timeout); }
@@ -78,19 +79,25 @@ public:
 
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override {
-        if (m_suspended) return false;
+        if (m_suspended)
+            return false;
         const QEvent::Type type = event->type();
         if (type == QEvent::Timer) {
             auto* widget = qobject_cast<QWidget*>(receiver);
-            if (!widget || !CWnd::FromHandlePermanent(widget)) return false;
+            if (!widget || !CWnd::FromHandlePermanent(widget))
+                return false;
             const auto timer = std::make_pair(receiver, static_cast<QTimerEvent*>(event)->timerId());
             // A timer that is already held ticks no more: its one tick waits.
-            if (m_timers.emplace(timer, QPointer<QObject>(receiver)).second && pastTimeout()) m_busyDue = true;
+            if (m_timers.emplace(timer, QPointer<QObject>(receiver)).second && pastTimeout())
+                m_busyDue = true;
             return true;
         }
-        if (!isInput(type)) return false;
-        if (m_discarding) return true;
-        if (isSignificantInput(type) && pastTimeout()) m_busyDue = true;
+        if (!isInput(type))
+            return false;
+        if (m_discarding)
+            return true;
+        if (isSignificantInput(type) && pastTimeout())
+            m_busyDue = true;
         m_input.emplace_back(receiver, std::unique_ptr<QEvent>(event->clone()));
         return true;
     }
@@ -116,7 +123,8 @@ COleMessageFilter* AfxOleGetMessageFilter() {
 void showBusyDialog(WId busyWindow) {
     if (BusyDialogSeam* seam = BusyDialogSeam::Active()) {
         ++seam->m_count;
-        if (seam->m_answer) seam->m_answer();
+        if (seam->m_answer)
+            seam->m_answer();
         return;
     }
     COleBusyDialog dialog(busyWindow);
@@ -125,7 +133,8 @@ void showBusyDialog(WId busyWindow) {
 
 void MessageFilterClock::Advance(qint64 milliseconds) {
     m_now += milliseconds;
-    if (auto* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->wakeUp();
+    if (auto* dispatcher = QAbstractEventDispatcher::instance())
+        dispatcher->wakeUp();
 }
 
 namespace ostrel::automation {

@@ -4,8 +4,8 @@
 // Once the call has waited longer than the not-responding time (8 seconds), a significant message (a key
 // press, a mouse-button press, a timer tick) discards the held keys and clicks and shows the busy dialog;
 // when that closes the call goes on waiting.
-#include <QtGlobal>
 #include <QtGui/qwindowdefs.h>
+#include <QtGlobal>
 #include <functional>
 #include <utility>
 

@@ -28,7 +28,8 @@ bool setClassesValues(const std::vector<ClassesEntry>& entries) {
 
 std::optional<std::string> classesValue(const std::string& keyPath) {
     HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, keyPath.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return std::nullopt;
+    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, keyPath.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return std::nullopt;
     DWORD size = 0;
     std::optional<std::string> text;
     if (RegQueryValueExA(key, nullptr, nullptr, nullptr, nullptr, &size) == ERROR_SUCCESS) {
@@ -52,11 +53,14 @@ bool registerLocalServer(const std::string& progId, const std::string& classId, 
 }
 
 std::optional<LocalServer> findLocalServer(const std::string& progId) {
-    if (progId.empty()) return std::nullopt;
+    if (progId.empty())
+        return std::nullopt;
     auto classId = classesValue(progId + "\\CLSID");
-    if (!classId || classId->empty()) return std::nullopt;
+    if (!classId || classId->empty())
+        return std::nullopt;
     auto executable = classesValue("CLSID\\" + *classId + "\\LocalServer32");
-    if (!executable || executable->empty()) return std::nullopt;
+    if (!executable || executable->empty())
+        return std::nullopt;
     return LocalServer{*classId, *executable};
 }
 

@@ -35,7 +35,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (reported_ || event->type() != QEvent::Show) return false;
+        if (reported_ || event->type() != QEvent::Show)
+            return false;
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || !widget->isWindow() ||
             (widget->windowType() != Qt::Window && widget->windowType() != Qt::Dialog))
@@ -91,7 +92,8 @@ private:
         switch (frame.kind) {
         case Kind::Create: {
             std::string classId = in.bytes().toStdString();
-            if (!in.ok() || !in.atEnd()) return refuse();
+            if (!in.ok() || !in.atEnd())
+                return refuse();
             return create(classId);
         }
         case Kind::Invoke: {
@@ -102,15 +104,18 @@ private:
             std::string types;
             for (uint8_t i = 0; i < count && in.ok(); ++i) {
                 const uint16_t type = in.u16();
-                if (type == 0 || type > 0xFF) return refuse();
+                if (type == 0 || type > 0xFF)
+                    return refuse();
                 types += static_cast<char>(type);
                 arguments.push_back(in.bytes().toStdString());
             }
-            if (!in.ok() || !in.atEnd()) return refuse();
+            if (!in.ok() || !in.atEnd())
+                return refuse();
             return invoke(id, flags, types, arguments);
         }
         case Kind::Release:
-            if (!in.atEnd()) return refuse();
+            if (!in.atEnd())
+                return refuse();
             releaseObject();
             return reply(S_OK, {});
         case Kind::Reply:
@@ -124,35 +129,40 @@ private:
     }
 
     void create(const std::string& classId) {
-        if (object_) return reply(E_FAIL, "This server serves one object only.");
+        if (object_)
+            return reply(E_FAIL, "This server serves one object only.");
         auto& all = factories();
         auto factory = std::find_if(all.begin(), all.end(), [&](COleObjectFactory* f) {
             return f->IsRegistered() && GuidToText(f->GetClassID()) == classId;
         });
-        if (factory == all.end()) return reply(CO_E_SERVER_EXEC_FAILURE, "The class is not served here.");
+        if (factory == all.end())
+            return reply(CO_E_SERVER_EXEC_FAILURE, "The class is not served here.");
         // A factory for single-use servers serves one creation: a second client gets a process of its own.
-        if ((*factory)->IsMultiInstance()) (*factory)->Revoke();
+        if ((*factory)->IsMultiInstance())
+            (*factory)->Revoke();
         object_ = (*factory)->OnCreateObject();
-        if (!object_) return reply(E_FAIL, "The object could not be created.");
+        if (!object_)
+            return reply(E_FAIL, "The object could not be created.");
         reply(S_OK, {});
     }
 
     void invoke(DISPID id, WORD flags, const std::string& types, const CAutomationObject::Arguments& arguments) {
-        if (!object_) return reply(RPC_E_DISCONNECTED, "The object is not connected to the server.");
+        if (!object_)
+            return reply(RPC_E_DISCONNECTED, "The object is not connected to the server.");
         const auto& map = object_->GetDispatchMap();
         if (id < 1 || static_cast<size_t>(id) > map.size() || flags != DISPATCH_METHOD)
             return reply(DISP_E_MEMBERNOTFOUND, "Member not found.");
         const auto& method = map[static_cast<size_t>(id - 1)];
         if (types.size() != std::char_traits<char>::length(method.params))
             return reply(DISP_E_BADPARAMCOUNT, "Invalid number of parameters.");
-        if (types != method.params) return reply(DISP_E_TYPEMISMATCH, "Type mismatch.");
+        if (types != method.params)
+            return reply(DISP_E_TYPEMISMATCH, "Type mismatch.");
         // The method may run a modal loop for as long as the user likes; the client waits and sends nothing,
         // and an end of the connection meanwhile is taken up once the method has returned.
         notifier_->setEnabled(false);
         {
-            ShownWindowReporter reporter([this](WId window) {
-                channel_->send(Kind::Window, ostrel::automation::Writer().u64(window).take());
-            });
+            ShownWindowReporter reporter(
+                [this](WId window) { channel_->send(Kind::Window, ostrel::automation::Writer().u64(window).take()); });
             method.call(*object_, arguments);
         }
         notifier_->setEnabled(true);
@@ -160,7 +170,8 @@ private:
     }
 
     void releaseObject() {
-        if (!object_) return;
+        if (!object_)
+            return;
         CAutomationObject* object = object_;
         object_ = nullptr;
         object->OnFinalRelease();
@@ -171,7 +182,8 @@ private:
         gone_ = true;
         notifier_->setEnabled(false);
         releaseObject();
-        if (gLockCount == 0 && !gUserCtrl) quitWhenIdle();
+        if (gLockCount == 0 && !gUserCtrl)
+            quitWhenIdle();
     }
 
     std::unique_ptr<Channel> channel_;
@@ -190,7 +202,8 @@ std::unique_ptr<ClientSession>& session() {
 void AfxOleLockApp() { ++gLockCount; }
 
 void AfxOleUnlockApp() {
-    if (gLockCount > 0 && --gLockCount == 0 && !gUserCtrl) quitWhenIdle();
+    if (gLockCount > 0 && --gLockCount == 0 && !gUserCtrl)
+        quitWhenIdle();
 }
 
 void AfxOleSetUserCtrl(BOOL bUserCtrl) { gUserCtrl = bUserCtrl; }
@@ -209,19 +222,23 @@ BOOL COleObjectFactory::RegisterAll() {
     if (!channel) {
         // Only the client that starts a server can reach it: without one, no request will ever come.
         std::fprintf(stderr, "automation: started for automation without a client; nothing to serve\n");
-        if (gLockCount == 0 && !gUserCtrl) quitWhenIdle();
+        if (gLockCount == 0 && !gUserCtrl)
+            quitWhenIdle();
         return FALSE;
     }
-    for (auto* factory : factories()) factory->m_bRegistered = TRUE;
+    for (auto* factory : factories())
+        factory->m_bRegistered = TRUE;
     session() = std::make_unique<ClientSession>(std::move(channel));
     return TRUE;
 }
 
 BOOL COleObjectFactory::UpdateRegistryAll(BOOL bRegister) {
     BOOL ok = TRUE;
-    if (!bRegister) return ok;
+    if (!bRegister)
+        return ok;
     for (auto* factory : factories())
-        if (!factory->m_strProgID.empty() && !factory->UpdateRegistry()) ok = FALSE;
+        if (!factory->m_strProgID.empty() && !factory->UpdateRegistry())
+            ok = FALSE;
     return ok;
 }
 
@@ -231,8 +248,8 @@ BOOL COleObjectFactory::UpdateRegistry(LPCTSTR lpszProgID) {
 }
 
 BOOL COleObjectFactory::RegisterServer(const std::string& progId, const std::string& typeName) const {
-    if (progId.empty()) return FALSE;
+    if (progId.empty())
+        return FALSE;
     std::string executable = QCoreApplication::applicationFilePath().toStdString();
-    return ostrel::automation::registerLocalServer(progId, GuidToText(m_clsid), typeName, executable) ? TRUE
-                                                                                                        : FALSE;
+    return ostrel::automation::registerLocalServer(progId, GuidToText(m_clsid), typeName, executable) ? TRUE : FALSE;
 }

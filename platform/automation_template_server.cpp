@@ -17,16 +17,19 @@ void COleTemplateServer::ConnectTemplate(REFCLSID clsid, CDocTemplate* pDocTempl
 BOOL COleTemplateServer::UpdateRegistry(OLE_APPTYPE) { return UpdateRegistry(static_cast<LPCTSTR>(nullptr)); }
 
 BOOL COleTemplateServer::UpdateRegistry(LPCTSTR lpszProgID) {
-    if (!m_pDocTemplate) return FALSE;
+    if (!m_pDocTemplate)
+        return FALSE;
     CString typeName;
     m_pDocTemplate->GetDocString(typeName, CDocTemplate::regFileTypeName);
     return RegisterServer(lpszProgID ? lpszProgID : m_strProgID, typeName.IsEmpty() ? m_strProgID : typeName.str());
 }
 
 CAutomationObject* COleTemplateServer::OnCreateObject() {
-    if (!m_pDocTemplate) return nullptr;
+    if (!m_pDocTemplate)
+        return nullptr;
     CDocument* document = m_pDocTemplate->OpenDocumentFile(nullptr, FALSE);
-    if (!document) return nullptr;
+    if (!document)
+        return nullptr;
     if (!document->IsAutomationEnabled()) {
         document->OnCloseDocument();
         return nullptr;

@@ -10,14 +10,20 @@ constexpr UINT IDD_SERVER_BUSY = 0x7A00;
 constexpr DWORD kShown = WS_VISIBLE;
 
 DialogTemplate MakeBusyDialogTemplate(bool canSwitch) {
-    const char* text = canSwitch
-                           ? "This action cannot be completed because the other program is busy. Choose \"Switch To...\" to "
-                             "bring the busy program forward and finish there, or \"Retry\" to wait for it."
-                           : "This action cannot be completed because the other program is busy. Go to the busy program "
-                             "and finish there, or choose \"Retry\" to wait for it.";
+    const char* text =
+        canSwitch ? "This action cannot be completed because the other program is busy. Choose \"Switch To...\" to "
+                    "bring the busy program forward and finish there, or \"Retry\" to wait for it."
+                  : "This action cannot be completed because the other program is busy. Go to the busy program "
+                    "and finish there, or choose \"Retry\" to wait for it.";
     const DWORD switchTo = canSwitch ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON | WS_DISABLED;
     const DWORD retry = canSwitch ? BS_PUSHBUTTON : BS_DEFPUSHBUTTON;
-    return {IDD_SERVER_BUSY, "Server Busy", "MS Sans Serif", 8, 253, 72, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+    return {IDD_SERVER_BUSY,
+            "Server Busy",
+            "MS Sans Serif",
+            8,
+            253,
+            72,
+            WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
             {
                 {-1, ControlKind::Static, text, 10, 10, 233, 32, SS_LEFT | kShown},
                 {COleBusyDialog::IDC_SWITCH_TO, ControlKind::Button, "&Switch To...", 53, 50, 60, 14,

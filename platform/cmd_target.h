@@ -37,11 +37,11 @@ struct CMessageMap {
 //       static const CMessageMap map{&CBase::ClassMessageMap(), { OnBnClicked(1022, &CMyClass::OnThing), ... }};
 //       return map;
 //   }
-#define DECLARE_MESSAGE_MAP()                                                          \
-public:                                                                                \
-    static const CMessageMap& ClassMessageMap();                                       \
-    const CMessageMap& GetMessageMap() const override { return ClassMessageMap(); }   \
-                                                                                       \
+#define DECLARE_MESSAGE_MAP()                                                       \
+public:                                                                             \
+    static const CMessageMap& ClassMessageMap();                                    \
+    const CMessageMap& GetMessageMap() const override { return ClassMessageMap(); } \
+                                                                                    \
 private:
 
 // The root of message handling: owns a message map and receives routed commands.
@@ -68,8 +68,7 @@ public:
 // A command (menu item, accelerator or button) with id `id`.
 template <class T>
 MessageMapEntry OnCommand(UINT id, void (T::*handler)()) {
-    return {WM_COMMAND, int(CN_COMMAND), id, id,
-            [handler](CCmdTarget& target, const MessageArgs&) -> LRESULT {
+    return {WM_COMMAND, int(CN_COMMAND), id, id, [handler](CCmdTarget& target, const MessageArgs&) -> LRESULT {
                 (static_cast<T&>(target).*handler)();
                 return 0;
             }};
@@ -88,17 +87,20 @@ MessageMapEntry OnCommandRange(UINT firstId, UINT lastId, void (T::*handler)(UIN
 // A notification `code` from control `id`.
 template <class T>
 MessageMapEntry OnNotification(UINT code, UINT id, void (T::*handler)()) {
-    return {WM_COMMAND, int(code), id, id,
-            [handler](CCmdTarget& target, const MessageArgs&) -> LRESULT {
+    return {WM_COMMAND, int(code), id, id, [handler](CCmdTarget& target, const MessageArgs&) -> LRESULT {
                 (static_cast<T&>(target).*handler)();
                 return 0;
             }};
 }
 
 template <class T>
-MessageMapEntry OnBnClicked(UINT id, void (T::*handler)()) { return OnNotification(BN_CLICKED, id, handler); }
+MessageMapEntry OnBnClicked(UINT id, void (T::*handler)()) {
+    return OnNotification(BN_CLICKED, id, handler);
+}
 template <class T>
-MessageMapEntry OnEnKillFocus(UINT id, void (T::*handler)()) { return OnNotification(EN_KILLFOCUS, id, handler); }
+MessageMapEntry OnEnKillFocus(UINT id, void (T::*handler)()) {
+    return OnNotification(EN_KILLFOCUS, id, handler);
+}
 
 // Window messages, each with the handler's natural arguments.
 template <class T>
@@ -109,9 +111,13 @@ MessageMapEntry OnWindowMessage(UINT message, void (T::*handler)()) {
             }};
 }
 template <class T>
-MessageMapEntry OnWmPaint(void (T::*handler)()) { return OnWindowMessage(WM_PAINT, handler); }
+MessageMapEntry OnWmPaint(void (T::*handler)()) {
+    return OnWindowMessage(WM_PAINT, handler);
+}
 template <class T>
-MessageMapEntry OnWmClose(void (T::*handler)()) { return OnWindowMessage(WM_CLOSE, handler); }
+MessageMapEntry OnWmClose(void (T::*handler)()) {
+    return OnWindowMessage(WM_CLOSE, handler);
+}
 
 template <class T>
 MessageMapEntry OnWmTimer(void (T::*handler)(UINT_PTR)) {
@@ -155,7 +161,7 @@ template <class T>
 MessageMapEntry OnWmCtlColor(HBRUSH (T::*handler)(CDC*, CWnd*, UINT)) {
     return {WM_CTLCOLOR, 0, 0, 0, [handler](CCmdTarget& target, const MessageArgs& args) -> LRESULT {
                 const auto* color = reinterpret_cast<const CtlColorArgs*>(args.lParam);
-                return reinterpret_cast<LRESULT>((static_cast<T&>(target).*handler)(
-                    reinterpret_cast<CDC*>(args.wParam), color->pWnd, color->nCtlColor));
+                return reinterpret_cast<LRESULT>((static_cast<T&>(target).*handler)(reinterpret_cast<CDC*>(args.wParam),
+                                                                                    color->pWnd, color->nCtlColor));
             }};
 }

@@ -245,7 +245,8 @@ CWnd* CDialog::NextTabStop(QWidget* from, bool backwards) const {
 
 bool CDialog::HandleDialogKey(QKeyEvent* key) {
     const auto mods = key->modifiers() & ~Qt::KeypadModifier;
-    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !(mods & (Qt::AltModifier | Qt::ControlModifier))) {
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+        !(mods & (Qt::AltModifier | Qt::ControlModifier))) {
         QWidget* focus = QApplication::focusWidget();
         UINT id = m_nDefId ? m_nDefId : UINT(IDOK);
         if (focus && focus->window() == m_hWnd && IsPushButton(focus))
@@ -264,7 +265,8 @@ bool CDialog::HandleDialogKey(QKeyEvent* key) {
         SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
         return true;
     }
-    if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && !(mods & (Qt::AltModifier | Qt::ControlModifier))) {
+    if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+        !(mods & (Qt::AltModifier | Qt::ControlModifier))) {
         const bool backwards = key->key() == Qt::Key_Backtab || (mods & Qt::ShiftModifier);
         if (CWnd* next = NextTabStop(QApplication::focusWidget(), backwards))
             next->m_hWnd->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -13,7 +14,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QCheckBox>
 #include <QTimer>
 
 #include "platform/controls.h"
@@ -201,8 +201,8 @@ QWidget* CreateListBox(QWidget* dialog, const DialogItemTemplate& item) {
 
 DialogUnits::DialogUnits(const QFont& font) {
     const QFontMetrics metrics(font);
-    const int alphabet = metrics.horizontalAdvance(
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int alphabet =
+        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     m_baseX = (alphabet / 26 + 1) / 2;
     m_baseY = metrics.height();
 }
@@ -237,7 +237,9 @@ void CreateDialogControls(QWidget* dialog, const DialogTemplate& dlgTemplate, co
             control->setGeometry(rect);
         const bool takesFocus = item.kind == ControlKind::Edit || item.kind == ControlKind::ListBox ||
                                 (item.kind == ControlKind::Button && (item.style & BS_TYPEMASK) != BS_GROUPBOX);
-        control->setFocusPolicy(!takesFocus ? Qt::NoFocus : (item.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+        control->setFocusPolicy(!takesFocus                 ? Qt::NoFocus
+                                : (item.style & WS_TABSTOP) ? Qt::StrongFocus
+                                                            : Qt::ClickFocus);
         control->setEnabled(!(item.style & WS_DISABLED));
         control->setVisible(item.style & WS_VISIBLE);
     }

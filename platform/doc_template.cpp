@@ -30,17 +30,18 @@ BOOL CDocTemplate::GetDocString(CString& rString, DocStringIndex index) const {
 
 CDocument* CDocTemplate::CreateNewDocument() {
     auto* document = dynamic_cast<CDocument*>(m_pDocClass->CreateObject());
-    if (document) document->SetDocTemplate(this);
+    if (document)
+        document->SetDocTemplate(this);
     return document;
 }
 
 CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* pDoc) {
     auto* frame = dynamic_cast<CFrameWnd*>(m_pFrameClass->CreateObject());
-    if (!frame) return nullptr;
+    if (!frame)
+        return nullptr;
     CCreateContext context{m_pViewClass, pDoc};
     // A frame that fails to load has destroyed itself.
-    return frame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context) ? frame
-                                                                                                      : nullptr;
+    return frame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context) ? frame : nullptr;
 }
 
 void CDocTemplate::InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDoc, BOOL bMakeVisible) {
@@ -49,16 +50,19 @@ void CDocTemplate::InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDoc, BOOL b
 
 void CDocTemplate::SetDefaultTitle(CDocument* pDoc) {
     CString title;
-    if (!GetDocString(title, docName) || title.IsEmpty()) title = "Untitled";
+    if (!GetDocString(title, docName) || title.IsEmpty())
+        title = "Untitled";
     pDoc->SetTitle(title);
 }
 
 CSingleDocTemplate::~CSingleDocTemplate() {
-    if (m_pOnlyDoc) m_pOnlyDoc->SetDocTemplate(nullptr);
+    if (m_pOnlyDoc)
+        m_pOnlyDoc->SetDocTemplate(nullptr);
 }
 
 void CSingleDocTemplate::RemoveDocument(CDocument* pDoc) {
-    if (m_pOnlyDoc == pDoc) m_pOnlyDoc = nullptr;
+    if (m_pOnlyDoc == pDoc)
+        m_pOnlyDoc = nullptr;
 }
 
 CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible) {
@@ -66,12 +70,15 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMake
     CFrameWnd* frame = nullptr;
     const bool created = document == nullptr;
     if (document) {
-        if (!document->SaveModified()) return nullptr;
+        if (!document->SaveModified())
+            return nullptr;
         POSITION position = document->GetFirstViewPosition();
-        if (CView* view = position ? document->GetNextView(position) : nullptr) frame = view->GetParentFrame();
+        if (CView* view = position ? document->GetNextView(position) : nullptr)
+            frame = view->GetParentFrame();
     } else {
         document = CreateNewDocument();
-        if (!document) return nullptr;
+        if (!document)
+            return nullptr;
         m_pOnlyDoc = document;
         frame = CreateNewFrame(document);
         if (!frame) {
@@ -82,19 +89,24 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMake
 
     // A document that fails to read its file keeps what it had; a new one goes with its frame.
     auto fail = [&]() -> CDocument* {
-        if (created) document->OnCloseDocument();
+        if (created)
+            document->OnCloseDocument();
         return nullptr;
     };
     if (!lpszPathName) {
         SetDefaultTitle(document);
-        if (!document->OnNewDocument()) return fail();
+        if (!document->OnNewDocument())
+            return fail();
     } else {
-        if (!document->OnOpenDocument(lpszPathName)) return fail();
+        if (!document->OnOpenDocument(lpszPathName))
+            return fail();
         document->SetPathName(lpszPathName);
     }
 
     CWinApp* app = AfxGetApp();
-    if (created && app && !app->m_pMainWnd) app->m_pMainWnd = frame;
-    if (frame) InitialUpdateFrame(frame, document, bMakeVisible);
+    if (created && app && !app->m_pMainWnd)
+        app->m_pMainWnd = frame;
+    if (frame)
+        InitialUpdateFrame(frame, document, bMakeVisible);
     return document;
 }

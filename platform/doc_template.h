@@ -15,14 +15,16 @@ struct CRuntimeClass {
     CCmdTarget* CreateObject() const { return m_pfnCreateObject(); }
 };
 
-#define DECLARE_DYNCREATE(class_name)                  \
-public:                                                \
-    static const CRuntimeClass class##class_name;      \
-                                                       \
+#define DECLARE_DYNCREATE(class_name)             \
+public:                                           \
+    static const CRuntimeClass class##class_name; \
+                                                  \
 private:
 
-#define IMPLEMENT_DYNCREATE(class_name) \
-    const CRuntimeClass class_name::class##class_name{#class_name, []() -> CCmdTarget* { return new class_name; }};
+#define IMPLEMENT_DYNCREATE(class_name)                             \
+    const CRuntimeClass class_name::class##class_name {             \
+#class_name, []() -> CCmdTarget* { return new class_name; } \
+    };
 
 #define RUNTIME_CLASS(class_name) (&class_name::class##class_name)
 

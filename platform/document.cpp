@@ -34,14 +34,17 @@ const CMessageMap& CDocument::ClassMessageMap() {
 CDocument::CDocument() = default;
 
 CDocument::~CDocument() {
-    for (CView* view : m_viewList) view->DetachDocument();
-    if (m_pDocTemplate) m_pDocTemplate->RemoveDocument(this);
+    for (CView* view : m_viewList)
+        view->DetachDocument();
+    if (m_pDocTemplate)
+        m_pDocTemplate->RemoveDocument(this);
 }
 
 void CDocument::SetTitle(LPCTSTR lpszTitle) {
     m_strTitle = lpszTitle;
     for (CView* view : m_viewList)
-        if (CFrameWnd* frame = view->GetParentFrame()) frame->OnUpdateFrameTitle();
+        if (CFrameWnd* frame = view->GetParentFrame())
+            frame->OnUpdateFrameTitle();
 }
 
 void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU) {
@@ -49,7 +52,8 @@ void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU) {
     m_strPathName = CString::FromQString(file.absoluteFilePath());
     SetTitle(CString::FromQString(file.fileName()));
     if (bAddToMRU)
-        if (CWinApp* app = AfxGetApp()) app->AddToRecentFileList(m_strPathName);
+        if (CWinApp* app = AfxGetApp())
+            app->AddToRecentFileList(m_strPathName);
 }
 
 void CDocument::AddView(CView* pView) {
@@ -106,7 +110,8 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName) {
     const bool existed = QFileInfo::exists(QString::fromUtf8(lpszPathName));
     if (const auto failure = ostrel::files::replaceFile(lpszPathName, archive.Bytes())) {
         CString message = CString("Failed to save document.\n") + lpszPathName + ": " + CString(*failure);
-        if (existed) message += "\nThe file on disk was left as it was.";
+        if (existed)
+            message += "\nThe file on disk was left as it was.";
         AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
@@ -119,18 +124,23 @@ void CDocument::OnCloseDocument() {
     m_bAutoDelete = FALSE;  // destroying the frames must not delete the document under us
     std::vector<CFrameWnd*> frames;
     for (CView* view : m_viewList)
-        if (CFrameWnd* frame = view->GetParentFrame(); frame && std::find(frames.begin(), frames.end(), frame) == frames.end())
+        if (CFrameWnd* frame = view->GetParentFrame();
+            frame && std::find(frames.begin(), frames.end(), frame) == frames.end())
             frames.push_back(frame);
-    for (CFrameWnd* frame : frames) frame->DestroyWindow();
+    for (CFrameWnd* frame : frames)
+        frame->DestroyWindow();
     m_bAutoDelete = autoDelete;
-    if (m_bAutoDelete) delete this;
+    if (m_bAutoDelete)
+        delete this;
 }
 
 void CDocument::Serialize(CArchive&) {}
 
 BOOL CDocument::SaveModified() {
-    if (!IsModified()) return TRUE;
-    CString name = m_strPathName.IsEmpty() ? m_strTitle : CString::FromQString(QFileInfo(m_strPathName.ToQString()).fileName());
+    if (!IsModified())
+        return TRUE;
+    CString name =
+        m_strPathName.IsEmpty() ? m_strTitle : CString::FromQString(QFileInfo(m_strPathName.ToQString()).fileName());
     switch (AfxMessageBox("Save changes to " + name + "?", MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
     case IDCANCEL: return FALSE;
     case IDYES: return DoSave(m_strPathName);
@@ -147,17 +157,21 @@ BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace) {
             m_pDocTemplate->GetDocString(filterName, CDocTemplate::filterName);
         }
         CString name = m_strTitle;
-        if (!extension.IsEmpty() && QFileInfo(name.ToQString()).suffix().isEmpty()) name += extension;
+        if (!extension.IsEmpty() && QFileInfo(name.ToQString()).suffix().isEmpty())
+            name += extension;
         CString filter = filterName.IsEmpty() ? CString() : filterName + "|*" + extension + "|";
         filter += "All Files (*.*)|*.*||";
         CFileDialog dialog(FALSE, extension.IsEmpty() ? nullptr : LPCTSTR(extension) + 1, name,
                            OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter);
         dialog.m_ofn.lpstrTitle = "Save As";
-        if (dialog.DoModal() != IDOK) return FALSE;
+        if (dialog.DoModal() != IDOK)
+            return FALSE;
         path = dialog.GetPathName();
     }
-    if (!OnSaveDocument(path)) return FALSE;
-    if (bReplace) SetPathName(path);
+    if (!OnSaveDocument(path))
+        return FALSE;
+    if (bReplace)
+        SetPathName(path);
     return TRUE;
 }
 

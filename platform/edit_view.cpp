@@ -57,14 +57,16 @@ QWidget* CEditView::CreateViewWidget(const CREATESTRUCT& cs, QWidget* parent) {
 QPlainTextEdit* CEditView::GetEditCtrl() const { return qobject_cast<QPlainTextEdit*>(GetSafeHwnd()); }
 
 void CEditView::ReflectChange() {
-    if (m_bSettingText) return;
+    if (m_bSettingText)
+        return;
     if (const MessageMapEntry* entry = FindMessageEntry(WM_REFLECT_COMMAND, EN_CHANGE, 0))
         entry->call(*this, MessageArgs{});
 }
 
 bool CEditView::SetBytes(const QByteArray& bytes) {
     QPlainTextEdit* edit = GetEditCtrl();
-    if (!edit) return false;
+    if (!edit)
+        return false;
     const ostrel::raw_text::Lines lines = ostrel::raw_text::decode(bytes);
     m_bByteOrderMark = lines.byteOrderMark;
     m_usualLineEnd = lines.usualEnd;
@@ -75,7 +77,8 @@ bool CEditView::SetBytes(const QByteArray& bytes) {
         document->setUndoRedoEnabled(false);
         QTextBlock block = document->begin();
         for (const auto& [line, end] : lines.otherEnds) {
-            while (block.isValid() && block.blockNumber() < line) block = block.next();
+            while (block.isValid() && block.blockNumber() < line)
+                block = block.next();
             QTextBlockFormat format;
             format.setProperty(kLineEndBeforeProperty, int(end));
             QTextCursor(block).mergeBlockFormat(format);
@@ -89,8 +92,10 @@ bool CEditView::SetBytes(const QByteArray& bytes) {
 QByteArray CEditView::GetBytes() const {
     QPlainTextEdit* edit = GetEditCtrl();
     QByteArray bytes;
-    if (!edit) return bytes;
-    if (m_bByteOrderMark) bytes += ostrel::raw_text::kByteOrderMark;
+    if (!edit)
+        return bytes;
+    if (m_bByteOrderMark)
+        bytes += ostrel::raw_text::kByteOrderMark;
     const QTextDocument* document = edit->document();
     bytes.reserve(document->characterCount() + document->blockCount());
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
@@ -111,9 +116,10 @@ void CEditView::SerializeRaw(CArchive& ar) {
     if (ar.IsStoring()) {
         ar.Bytes() = GetBytes();
     } else if (SetBytes(ar.Bytes())) {
-        AfxMessageBox(ar.m_strFileName + "\nThis file holds NUL bytes and cannot be shown faithfully as text: each "
-                                         "is shown as a box. The file is left untouched unless you save it, and "
-                                         "saving writes those bytes back unchanged.",
+        AfxMessageBox(ar.m_strFileName +
+                          "\nThis file holds NUL bytes and cannot be shown faithfully as text: each "
+                          "is shown as a box. The file is left untouched unless you save it, and "
+                          "saving writes those bytes back unchanged.",
                       MB_OK | MB_ICONINFORMATION);
     }
 }
@@ -122,15 +128,18 @@ BOOL CEditView::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(
 
 void CEditView::OnPrintContent(CPrintInfo* pInfo) {
     QPlainTextEdit* edit = GetEditCtrl();
-    if (!edit) return;
+    if (!edit)
+        return;
     // The view's font is sized in screen pixels; the printer needs its size in points.
     QFont font = edit->font();
-    if (font.pixelSize() > 0) font.setPointSizeF(PixelsToPoints(font.pixelSize()));
+    if (font.pixelSize() > 0)
+        font.setPointSizeF(PixelsToPoints(font.pixelSize()));
     ostrel::print::printText(*edit->document(), font, *pInfo->m_pPrinter);
 }
 
 void CEditView::OnEditChange() {
-    if (CDocument* document = GetDocument()) document->SetModifiedFlag(TRUE);
+    if (CDocument* document = GetDocument())
+        document->SetModifiedFlag(TRUE);
 }
 
 void CEditView::OnEditUndo() { GetEditCtrl()->undo(); }
@@ -145,6 +154,4 @@ void CEditView::OnUpdateEditUndo(CCmdUI* pCmdUI) { pCmdUI->Enable(GetEditCtrl()-
 
 void CEditView::OnUpdateNeedSel(CCmdUI* pCmdUI) { pCmdUI->Enable(GetEditCtrl()->textCursor().hasSelection()); }
 
-void CEditView::OnUpdateEditPaste(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(!QApplication::clipboard()->text().isEmpty());
-}
+void CEditView::OnUpdateEditPaste(CCmdUI* pCmdUI) { pCmdUI->Enable(!QApplication::clipboard()->text().isEmpty()); }

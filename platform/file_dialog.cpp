@@ -13,7 +13,8 @@ namespace {
 QString qtPatterns(const std::string& patterns) {
     QStringList list = QString::fromStdString(patterns).split(';', Qt::SkipEmptyParts);
     for (QString& pattern : list)
-        if (pattern == "*.*") pattern = "*";
+        if (pattern == "*.*")
+            pattern = "*";
     return list.join(' ');
 }
 
@@ -37,14 +38,16 @@ int CFileDialog::DoModal() {
         std::optional<std::string> answer;
         if (FileDialogSeam* seam = FileDialogSeam::Active()) {
             FileDialogSeam::Request request{m_bOpenFileDialog != FALSE, folder.toStdString(), m_strFileName.str(), {}};
-            for (const auto& filter : m_filters) request.filterNames.push_back(filter.first);
+            for (const auto& filter : m_filters)
+                request.filterNames.push_back(filter.first);
             seam->m_requests.push_back(request);
             answer = seam->m_answer(request);
         } else {
             CWnd* parent = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
             QFileDialog dialog(parent ? parent->GetSafeHwnd() : nullptr,
-                               QString::fromUtf8(m_ofn.lpstrTitle ? m_ofn.lpstrTitle
-                                                                  : m_bOpenFileDialog ? "Open" : "Save As"));
+                               QString::fromUtf8(m_ofn.lpstrTitle    ? m_ofn.lpstrTitle
+                                                 : m_bOpenFileDialog ? "Open"
+                                                                     : "Save As"));
             dialog.setAcceptMode(m_bOpenFileDialog ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
             dialog.setFileMode(m_bOpenFileDialog ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
             // The question before replacing a file is asked below, the same for every way of answering.
@@ -53,13 +56,17 @@ int CFileDialog::DoModal() {
             QStringList filters;
             for (const auto& [name, patterns] : m_filters)
                 filters << QString::fromStdString(name) + " (" + qtPatterns(patterns) + ")";
-            if (!filters.isEmpty()) dialog.setNameFilters(filters);
-            if (!folder.isEmpty()) dialog.setDirectory(folder);
-            if (!m_strFileName.IsEmpty()) dialog.selectFile(m_strFileName.ToQString());
+            if (!filters.isEmpty())
+                dialog.setNameFilters(filters);
+            if (!folder.isEmpty())
+                dialog.setDirectory(folder);
+            if (!m_strFileName.IsEmpty())
+                dialog.selectFile(m_strFileName.ToQString());
             if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
                 answer = dialog.selectedFiles().first().toStdString();
         }
-        if (!answer || answer->empty()) return IDCANCEL;
+        if (!answer || answer->empty())
+            return IDCANCEL;
 
         QString chosen = QString::fromStdString(*answer);
         QFileInfo info(QDir(folder.isEmpty() ? QDir::currentPath() : folder), chosen);
@@ -72,7 +79,8 @@ int CFileDialog::DoModal() {
             continue;
         }
         if (!m_bOpenFileDialog && (m_ofn.Flags & OFN_OVERWRITEPROMPT) && info.exists() &&
-            AfxMessageBox(name + " already exists.\nDo you want to replace it?", MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+            AfxMessageBox(name + " already exists.\nDo you want to replace it?", MB_YESNO | MB_ICONEXCLAMATION) !=
+                IDYES)
             continue;
         m_strPathName = path;
         return IDOK;

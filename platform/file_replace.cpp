@@ -14,12 +14,15 @@ namespace ostrel::files {
 namespace {
 
 bool writeAll(int fd, const QByteArray& bytes) {
-    if (failsFromSeam(FileReplaceFailure::Step::Write)) return false;
+    if (failsFromSeam(FileReplaceFailure::Step::Write))
+        return false;
     qsizetype done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
         done += n;
     }
     return true;
@@ -36,7 +39,8 @@ mode_t newFileMode() {
 void syncFolderOf(const std::string& path) {
     const std::string folder = path.substr(0, path.rfind('/') + 1);
     const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
+    if (fd < 0)
+        return;
     ::fsync(fd);
     ::close(fd);
 }
@@ -47,7 +51,8 @@ std::string cause(int error) { return std::strerror(error); }
 
 bool failsFromSeam(FileReplaceFailure::Step step) {
     const FileReplaceFailure* failure = FileReplaceFailure::Active();
-    if (!failure || failure->m_step != step) return false;
+    if (!failure || failure->m_step != step)
+        return false;
     errno = failure->m_error;
     return true;
 }
@@ -60,12 +65,14 @@ std::optional<std::string> replaceFile(const std::string& requested, const QByte
     }
     struct stat old {};
     const bool exists = ::stat(path.c_str(), &old) == 0;
-    if (exists && ::access(path.c_str(), W_OK) != 0) return cause(errno);
+    if (exists && ::access(path.c_str(), W_OK) != 0)
+        return cause(errno);
 
     std::string temporary = path + ".XXXXXX";
-    const int fd = failsFromSeam(FileReplaceFailure::Step::MakeTemporary) ? -1
-                                                                           : ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return "no temporary file can be made in its folder (" + cause(errno) + ")";
+    const int fd =
+        failsFromSeam(FileReplaceFailure::Step::MakeTemporary) ? -1 : ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return "no temporary file can be made in its folder (" + cause(errno) + ")";
     ::fchmod(fd, exists ? old.st_mode & 07777 : newFileMode());
     bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
     int error = errno;

@@ -37,7 +37,8 @@ std::vector<uint32_t> property32(xcb_connection_t* connection, xcb_window_t wind
     Reply<xcb_get_property_reply_t> reply(
         xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, name, type, 0, limit), nullptr),
         &std::free);
-    if (!reply || reply->format != 32 || reply->type != type) return {};
+    if (!reply || reply->format != 32 || reply->type != type)
+        return {};
     const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
     const int count = xcb_get_property_value_length(reply.get()) / 4;
     return {values, values + std::min<uint32_t>(uint32_t(count), limit)};
@@ -52,21 +53,25 @@ struct Activation {
 // Where to send the request for `window`: its root, when a running window manager there takes it.
 std::optional<Activation> activationFor(WId window) {
     xcb_connection_t* connection = x11Connection();
-    if (!connection || window == 0 || window > std::numeric_limits<xcb_window_t>::max()) return std::nullopt;
+    if (!connection || window == 0 || window > std::numeric_limits<xcb_window_t>::max())
+        return std::nullopt;
     Reply<xcb_query_tree_reply_t> tree(
         xcb_query_tree_reply(connection, xcb_query_tree(connection, xcb_window_t(window)), nullptr), &std::free);
-    if (!tree) return std::nullopt;  // the window has gone
+    if (!tree)
+        return std::nullopt;  // the window has gone
     const xcb_atom_t check = existingAtom(connection, "_NET_SUPPORTING_WM_CHECK");
     const xcb_atom_t supported = existingAtom(connection, "_NET_SUPPORTED");
     const xcb_atom_t activeWindow = existingAtom(connection, "_NET_ACTIVE_WINDOW");
-    if (check == XCB_ATOM_NONE || supported == XCB_ATOM_NONE || activeWindow == XCB_ATOM_NONE) return std::nullopt;
+    if (check == XCB_ATOM_NONE || supported == XCB_ATOM_NONE || activeWindow == XCB_ATOM_NONE)
+        return std::nullopt;
     // A window manager that has ended leaves its properties behind; its check window names itself only
     // while it runs.
     const auto manager = property32(connection, tree->root, check, XCB_ATOM_WINDOW, 1);
     if (manager.size() != 1 || property32(connection, manager[0], check, XCB_ATOM_WINDOW, 1) != manager)
         return std::nullopt;
     const auto atoms = property32(connection, tree->root, supported, XCB_ATOM_ATOM, kMaxSupported);
-    if (std::find(atoms.begin(), atoms.end(), activeWindow) == atoms.end()) return std::nullopt;
+    if (std::find(atoms.begin(), atoms.end(), activeWindow) == atoms.end())
+        return std::nullopt;
     return Activation{connection, tree->root, activeWindow};
 }
 
@@ -78,7 +83,8 @@ bool canActivateForeignWindow(WId window) { return activationFor(window).has_val
 
 bool activateForeignWindow(WId window, WId requester) {
     const auto activation = activationFor(window);
-    if (!activation) return false;
+    if (!activation)
+        return false;
     xcb_client_message_event_t request{};
     request.response_type = XCB_CLIENT_MESSAGE;
     request.format = 32;

@@ -22,7 +22,8 @@ int qtKeyOf(WORD key) {
     case VK_DELETE: return Qt::Key_Delete;
     default: break;
     }
-    if (key >= 0x70 && key <= 0x87) return Qt::Key_F1 + (key - 0x70);
+    if (key >= 0x70 && key <= 0x87)
+        return Qt::Key_F1 + (key - 0x70);
     return key;  // letters and digits: the virtual key is the character
 }
 
@@ -44,8 +45,11 @@ const AcceleratorTable* AfxFindAccelerators(UINT id) {
 
 QKeySequence KeySequenceOf(const AcceleratorResource& accelerator) {
     int modifiers = 0;
-    if (accelerator.fVirt & FCONTROL) modifiers |= Qt::CTRL;
-    if (accelerator.fVirt & FSHIFT) modifiers |= Qt::SHIFT;
-    if (accelerator.fVirt & FALT) modifiers |= Qt::ALT;
+    if (accelerator.fVirt & FCONTROL)
+        modifiers |= Qt::CTRL;
+    if (accelerator.fVirt & FSHIFT)
+        modifiers |= Qt::SHIFT;
+    if (accelerator.fVirt & FALT)
+        modifiers |= Qt::ALT;
     return QKeySequence(modifiers | qtKeyOf(accelerator.key));
 }

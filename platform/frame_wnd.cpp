@@ -34,9 +34,11 @@ const CMessageMap& CFrameWnd::ClassMessageMap() {
 CFrameWnd::CFrameWnd() = default;
 
 CFrameWnd::~CFrameWnd() {
-    if (m_pModalLoopGone) *m_pModalLoopGone = true;
+    if (m_pModalLoopGone)
+        *m_pModalLoopGone = true;
     EndModalLoop(0);
-    if (m_pActiveView) m_pActiveView->DetachFrame();
+    if (m_pActiveView)
+        m_pActiveView->DetachFrame();
 }
 
 QMainWindow* CFrameWnd::Widget() const { return qobject_cast<QMainWindow*>(GetSafeHwnd()); }
@@ -44,7 +46,8 @@ QMainWindow* CFrameWnd::Widget() const { return qobject_cast<QMainWindow*>(GetSa
 QWidget* CFrameWnd::ViewParent() const { return m_pStack; }
 
 BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {
-    if (cs.style == 0) cs.style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE;
+    if (cs.style == 0)
+        cs.style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE;
     return TRUE;
 }
 
@@ -66,8 +69,10 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd*, CCreate
     }
     CreateFromWidget(window);
 
-    if (auto strings = AfxResourceString(nIDResource)) m_strTitle = CString(strings->substr(0, strings->find('\n')));
-    if (HICON icon = AfxLoadIcon(nIDResource)) window->setWindowIcon(*icon);
+    if (auto strings = AfxResourceString(nIDResource))
+        m_strTitle = CString(strings->substr(0, strings->find('\n')));
+    if (HICON icon = AfxLoadIcon(nIDResource))
+        window->setWindowIcon(*icon);
     BuildMenu(nIDResource);
     BuildAccelerators(nIDResource);
 
@@ -85,11 +90,14 @@ int CFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 }
 
 BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext) {
-    if (!pContext || !pContext->m_pNewViewClass) return TRUE;
+    if (!pContext || !pContext->m_pNewViewClass)
+        return TRUE;
     auto* view = dynamic_cast<CView*>(pContext->m_pNewViewClass->CreateObject());
-    if (!view) return FALSE;
+    if (!view)
+        return FALSE;
     if (!view->Create(this, pContext)) {
-        if (CDocument* document = view->GetDocument()) document->RemoveView(view);
+        if (CDocument* document = view->GetDocument())
+            document->RemoveView(view);
         view->DestroyWindow();
         return FALSE;
     }
@@ -102,13 +110,15 @@ CDocument* CFrameWnd::GetActiveDocument() const { return m_pActiveView ? m_pActi
 
 void CFrameWnd::InitialUpdateFrame(CDocument*, BOOL bMakeVisible) {
     OnUpdateFrameTitle();
-    if (bMakeVisible) ActivateFrame();
+    if (bMakeVisible)
+        ActivateFrame();
 }
 
 void CFrameWnd::ActivateFrame(int nCmdShow) {
     QPointer<QWidget> window = GetSafeHwnd();
     QTimer::singleShot(0, window, [window, nCmdShow] {
-        if (!window) return;
+        if (!window)
+            return;
         if (nCmdShow == SW_SHOWMAXIMIZED)
             window->showMaximized();
         else
@@ -120,16 +130,19 @@ void CFrameWnd::ActivateFrame(int nCmdShow) {
 
 void CFrameWnd::OnUpdateFrameTitle() {
     QMainWindow* window = Widget();
-    if (!window) return;
+    if (!window)
+        return;
     CDocument* document = GetActiveDocument();
-    CString caption = document && !document->GetTitle().IsEmpty() ? document->GetTitle() + " - " + m_strTitle
-                                                                   : m_strTitle;
+    CString caption =
+        document && !document->GetTitle().IsEmpty() ? document->GetTitle() + " - " + m_strTitle : m_strTitle;
     window->setWindowTitle(caption.ToQString());
 }
 
 BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra) {
-    if (m_pActiveView && m_pActiveView->OnCmdMsg(nID, nCode, pExtra)) return TRUE;
-    if (CWnd::OnCmdMsg(nID, nCode, pExtra)) return TRUE;
+    if (m_pActiveView && m_pActiveView->OnCmdMsg(nID, nCode, pExtra))
+        return TRUE;
+    if (CWnd::OnCmdMsg(nID, nCode, pExtra))
+        return TRUE;
     CWinApp* app = AfxGetApp();
     return app && app->OnCmdMsg(nID, nCode, pExtra);
 }
@@ -137,17 +150,20 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra) {
 BOOL CFrameWnd::IsCommandEnabled(UINT nID) {
     CCmdUI update;
     update.m_nID = nID;
-    if (OnCmdMsg(nID, CN_UPDATE_COMMAND_UI, &update)) return update.m_bEnabled;
+    if (OnCmdMsg(nID, CN_UPDATE_COMMAND_UI, &update))
+        return update.m_bEnabled;
     const CCmdTarget* route[] = {m_pActiveView, GetActiveDocument(), this, AfxGetApp()};
     for (const CCmdTarget* target : route)
-        if (target && target->FindMessageEntry(WM_COMMAND, int(CN_COMMAND), nID)) return TRUE;
+        if (target && target->FindMessageEntry(WM_COMMAND, int(CN_COMMAND), nID))
+            return TRUE;
     return FALSE;
 }
 
 void CFrameWnd::BuildMenu(UINT nIDResource) {
     const MenuResource* menu = AfxFindMenu(nIDResource);
     QMainWindow* window = Widget();
-    if (!menu || !window) return;
+    if (!menu || !window)
+        return;
     for (const MenuPopupResource& popupResource : *menu) {
         QMenu* popup = window->menuBar()->addMenu(QString::fromUtf8(popupResource.caption));
         for (const MenuItemResource& item : popupResource.items) {
@@ -160,28 +176,28 @@ void CFrameWnd::BuildMenu(UINT nIDResource) {
             action->setEnabled(!item.grayed);
         }
         QObject::connect(popup, &QMenu::aboutToShow, popup, [this, popup] { UpdateMenu(popup); });
-        QObject::connect(popup, &QMenu::triggered, popup, [this](QAction* action) {
-            SendMessage(WM_COMMAND, commandOf(action));
-        });
+        QObject::connect(popup, &QMenu::triggered, popup,
+                         [this](QAction* action) { SendMessage(WM_COMMAND, commandOf(action)); });
     }
 }
 
 void CFrameWnd::BuildAccelerators(UINT nIDResource) {
     const AcceleratorTable* table = AfxFindAccelerators(nIDResource);
-    if (!table) return;
+    if (!table)
+        return;
     for (const AcceleratorResource& accelerator : *table) {
         auto* shortcut = new QShortcut(KeySequenceOf(accelerator), GetSafeHwnd());
         const UINT command = accelerator.cmd;
-        QObject::connect(shortcut, &QShortcut::activated, shortcut, [this, command] {
-            SendMessage(WM_COMMAND, command);
-        });
+        QObject::connect(shortcut, &QShortcut::activated, shortcut,
+                         [this, command] { SendMessage(WM_COMMAND, command); });
     }
 }
 
 void CFrameWnd::UpdateMenu(QMenu* menu) {
     UpdateRecentFileItems(menu);
     for (QAction* action : menu->actions())
-        if (!action->isSeparator() && action->isVisible()) action->setEnabled(IsCommandEnabled(commandOf(action)));
+        if (!action->isSeparator() && action->isVisible())
+            action->setEnabled(IsCommandEnabled(commandOf(action)));
 }
 
 // The recent files take the place of the placeholder item while the list holds any.
@@ -194,7 +210,8 @@ void CFrameWnd::UpdateRecentFileItems(QMenu* menu) {
             placeholder = action;
     }
     CWinApp* app = AfxGetApp();
-    if (!placeholder || !app || !app->m_pRecentFileList) return;
+    if (!placeholder || !app || !app->m_pRecentFileList)
+        return;
     const auto& names = app->m_pRecentFileList->Names();
     placeholder->setVisible(names.empty());
     for (size_t i = 0; i < names.size(); ++i) {
@@ -215,33 +232,39 @@ int CFrameWnd::RunModalLoop(DWORD dwFlags) {
     if (dwFlags & MLF_SHOWONIDLE) {
         QPointer<QWidget> window = GetSafeHwnd();
         QTimer::singleShot(0, &loop, [this, window] {
-            if (!window) return;
+            if (!window)
+                return;
             window->showNormal();
             window->raise();
             window->activateWindow();
-            if (FrameShownSeam* seam = FrameShownSeam::Active()) seam->Shown(*this);
+            if (FrameShownSeam* seam = FrameShownSeam::Active())
+                seam->Shown(*this);
         });
     }
     loop.exec();
-    if (frameGone) return -1;  // destroyed while the loop ran: nothing of this object is left to touch
-    m_pModalLoop = nullptr;    // the loop may also have ended with the application
+    if (frameGone)
+        return -1;           // destroyed while the loop ran: nothing of this object is left to touch
+    m_pModalLoop = nullptr;  // the loop may also have ended with the application
     m_pModalLoopGone = nullptr;
     return m_nModalResult;
 }
 
 void CFrameWnd::EndModalLoop(int nResult) {
-    if (!m_pModalLoop) return;
+    if (!m_pModalLoop)
+        return;
     m_nModalResult = nResult;
     m_pModalLoop->quit();
     m_pModalLoop = nullptr;
 }
 
 void CFrameWnd::ShowPrintPreview(CView* pView) {
-    if (m_pPreview || !pView) return;
+    if (m_pPreview || !pView)
+        return;
     CPrintInfo info;
     info.m_bPreview = TRUE;
     info.m_pPrinter = &ostrel::print::applicationPrinter();
-    if (!pView->OnPreparePrinting(&info)) return;
+    if (!pView->OnPreparePrinting(&info))
+        return;
     CWinApp* app = AfxGetApp();
     ostrel::print::PreviewActions actions;
     actions.paint = [pView](QPrinter* printer) {
@@ -256,7 +279,8 @@ void CFrameWnd::ShowPrintPreview(CView* pView) {
     };
     actions.close = [this] { ClosePrintPreview(); };
     actions.pagesChanged = [app](int pages) {
-        if (app) app->m_nNumPreviewPages = UINT(pages);
+        if (app)
+            app->m_nNumPreviewPages = UINT(pages);
     };
     const int pages = app && app->m_nNumPreviewPages == 2 ? 2 : 1;
     m_pPreview = ostrel::print::makePreviewPane(*info.m_pPrinter, pages, actions, m_pStack);
@@ -265,8 +289,10 @@ void CFrameWnd::ShowPrintPreview(CView* pView) {
 }
 
 void CFrameWnd::ClosePrintPreview() {
-    if (!m_pPreview) return;
-    if (m_pActiveView) m_pStack->setCurrentWidget(m_pActiveView->GetSafeHwnd());
+    if (!m_pPreview)
+        return;
+    if (m_pActiveView)
+        m_pStack->setCurrentWidget(m_pActiveView->GetSafeHwnd());
     m_pStack->removeWidget(m_pPreview);
     m_pPreview->deleteLater();  // its Close button may be what is calling
     m_pPreview = nullptr;
@@ -274,8 +300,10 @@ void CFrameWnd::ClosePrintPreview() {
 
 QMenu* CFrameWnd::FindPopup(LPCTSTR lpszCaption) const {
     QMainWindow* window = Widget();
-    if (!window) return nullptr;
+    if (!window)
+        return nullptr;
     for (QAction* action : window->menuBar()->actions())
-        if (action->menu() && action->text() == QString::fromUtf8(lpszCaption)) return action->menu();
+        if (action->menu() && action->text() == QString::fromUtf8(lpszCaption))
+            return action->menu();
     return nullptr;
 }

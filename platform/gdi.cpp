@@ -24,8 +24,7 @@ double PixelsToPoints(int pixels) { return pixels * 72.0 / 96.0; }
 BOOL CFont::CreateFontIndirect(const LOGFONT* logFont) {
     if (!logFont)
         return FALSE;
-    QFont font(SubstituteFace(QString::fromUtf8(logFont->lfFaceName,
-                                                int(strnlen(logFont->lfFaceName, LF_FACESIZE)))));
+    QFont font(SubstituteFace(QString::fromUtf8(logFont->lfFaceName, int(strnlen(logFont->lfFaceName, LF_FACESIZE)))));
     const LONG height = logFont->lfHeight;
     // A positive height is the cell's height, which holds about one fifth more than the characters.
     const int pixels = height < 0 ? int(-height) : height > 0 ? int(std::lround(height / 1.2)) : PointsToPixels(8);

@@ -13,7 +13,12 @@ QColor ToQColor(COLORREF color);
 class CRect : public RECT {
 public:
     CRect() = default;
-    CRect(int l, int t, int r, int b) { left = l; top = t; right = r; bottom = b; }
+    CRect(int l, int t, int r, int b) {
+        left = l;
+        top = t;
+        right = r;
+        bottom = b;
+    }
     CRect(const RECT& r) : RECT(r) {}
     explicit CRect(const QRect& r) : CRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()) {}
     int Width() const { return right - left; }
@@ -68,7 +73,10 @@ public:
     int GetLogFont(LOGFONT* logFont) const;
     operator HFONT() { return IsCreated() ? this : nullptr; }
     const QFont& GetQFont() const { return m_font; }
-    void SetQFont(const QFont& font) { m_font = font; m_bCreated = true; }
+    void SetQFont(const QFont& font) {
+        m_font = font;
+        m_bCreated = true;
+    }
 
 private:
     QFont m_font;

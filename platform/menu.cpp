@@ -43,7 +43,8 @@ void CMenu::Fill(QMenu* menu, const std::function<void(UINT)>& onChoose) const {
         const UINT id = UINT(item.id);
         // The choice is carried out once the menu has closed, as the platform's menus do.
         QObject::connect(action, &QAction::triggered, menu, [onChoose, id] {
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [onChoose, id] { onChoose(id); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [onChoose, id] { onChoose(id); }, Qt::QueuedConnection);
         });
     }
 }

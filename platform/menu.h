@@ -25,8 +25,14 @@ public:
         CString text;
     };
 
-    BOOL CreatePopupMenu() { m_items.clear(); return TRUE; }
-    BOOL DestroyMenu() { m_items.clear(); return TRUE; }
+    BOOL CreatePopupMenu() {
+        m_items.clear();
+        return TRUE;
+    }
+    BOOL DestroyMenu() {
+        m_items.clear();
+        return TRUE;
+    }
 
     BOOL AppendMenu(UINT nFlags, UINT_PTR nIDNewItem = 0, LPCTSTR lpszNewItem = nullptr);
     UINT GetMenuItemCount() const { return UINT(m_items.size()); }

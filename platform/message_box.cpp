@@ -79,9 +79,11 @@ int ShowMessageBox(HWND owner, LPCTSTR caption, LPCTSTR text, UINT type) {
     }
     // A box waits for the user: it shows the usual pointer, even in the midst of a long opening or saving.
     const bool busy = QApplication::overrideCursor() != nullptr;
-    if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);
+    if (busy)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
     message.exec();
-    if (busy) QApplication::restoreOverrideCursor();
+    if (busy)
+        QApplication::restoreOverrideCursor();
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         if (message.clickedButton() == qtButtons[i])
             return buttons[i];

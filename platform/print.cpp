@@ -21,7 +21,8 @@ QPrinter& applicationPrinter() {
 
 bool answerFromSeam(PrintDialogSeam::Kind kind, QPrinter& printer, bool& accepted) {
     PrintDialogSeam* seam = PrintDialogSeam::Active();
-    if (!seam) return false;
+    if (!seam)
+        return false;
     ++seam->m_count;
     accepted = seam->m_answer(kind, printer);
     return true;
@@ -29,21 +30,24 @@ bool answerFromSeam(PrintDialogSeam::Kind kind, QPrinter& printer, bool& accepte
 
 bool runPrintDialog(QPrinter& printer, QWidget* parent) {
     bool accepted = false;
-    if (answerFromSeam(PrintDialogSeam::Kind::Print, printer, accepted)) return accepted;
+    if (answerFromSeam(PrintDialogSeam::Kind::Print, printer, accepted))
+        return accepted;
     QPrintDialog dialog(&printer, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 
 bool runPrintSetupDialog(QPrinter& printer, QWidget* parent) {
     bool accepted = false;
-    if (answerFromSeam(PrintDialogSeam::Kind::PrintSetup, printer, accepted)) return accepted;
+    if (answerFromSeam(PrintDialogSeam::Kind::PrintSetup, printer, accepted))
+        return accepted;
     // The print dialog without the page range of one printing: the printer chosen, and the paper and
     // orientation under its Properties, stay in the printer for the next printing.
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle("Print Setup");
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
-        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText("OK");
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText("OK");
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -58,7 +62,8 @@ void printText(const QTextDocument& text, const QFont& font, QPrinter& printer) 
     document->setPageSize(page.size());
 
     QPainter painter(&printer);
-    if (!painter.isActive()) return;
+    if (!painter.isActive())
+        return;
     const int pages = document->pageCount();
     int first = 1, last = pages;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
@@ -66,7 +71,8 @@ void printText(const QTextDocument& text, const QFont& font, QPrinter& printer) 
         last = std::min(pages, printer.toPage() > 0 ? printer.toPage() : pages);
     }
     for (int number = first; number <= last; ++number) {
-        if (number > first) printer.newPage();
+        if (number > first)
+            printer.newPage();
         // The layout keeps every line whole on one page; each page shows its own band of the text.
         const QRectF band(0, (number - 1) * page.height(), page.width(), page.height());
         painter.save();

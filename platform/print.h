@@ -42,10 +42,10 @@ private:
 };
 
 struct PreviewActions {
-    std::function<void(QPrinter*)> paint;  // renders the content onto the preview's printer
-    std::function<void()> print;           // the preview's Print button
-    std::function<void()> close;           // its Close button
-    std::function<void(int)> pagesChanged; // one or two pages shown side by side
+    std::function<void(QPrinter*)> paint;   // renders the content onto the preview's printer
+    std::function<void()> print;            // the preview's Print button
+    std::function<void()> close;            // its Close button
+    std::function<void(int)> pagesChanged;  // one or two pages shown side by side
 };
 // The preview: a row of buttons over the pages; pages is 1 or 2.
 QWidget* makePreviewPane(QPrinter& printer, int pages, PreviewActions actions, QWidget* parent);

@@ -14,7 +14,8 @@ namespace {
 // The section's key, created when asked to; nullptr when there is no profile or no such key.
 HKEY openSection(LPCTSTR lpszSection, bool create) {
     CWinApp* app = AfxGetApp();
-    if (!app || !app->m_pszRegistryKey || !app->m_pszProfileName) return nullptr;
+    if (!app || !app->m_pszRegistryKey || !app->m_pszProfileName)
+        return nullptr;
     CString path = CString("Software\\") + app->m_pszRegistryKey + "\\" + app->m_pszProfileName + "\\" + lpszSection;
     HKEY key = nullptr;
     LONG rc = create ? RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
@@ -28,7 +29,8 @@ HKEY openSection(LPCTSTR lpszSection, bool create) {
 CString getString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault) {
     CString value = lpszDefault ? lpszDefault : "";
     HKEY key = openSection(lpszSection, false);
-    if (!key) return value;
+    if (!key)
+        return value;
     DWORD type = 0, size = 0;
     if (RegQueryValueExA(key, lpszEntry, nullptr, &type, nullptr, &size) == ERROR_SUCCESS && type == REG_SZ) {
         std::string data(size, '\0');
@@ -42,7 +44,8 @@ CString getString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault) {
 
 BOOL writeString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue) {
     HKEY key = openSection(lpszSection, true);
-    if (!key) return FALSE;
+    if (!key)
+        return FALSE;
     const char* text = lpszValue ? lpszValue : "";
     LONG rc = RegSetValueExA(key, lpszEntry, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
                              static_cast<DWORD>(std::strlen(text) + 1));
@@ -52,7 +55,8 @@ BOOL writeString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue) {
 
 UINT getInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault) {
     HKEY key = openSection(lpszSection, false);
-    if (!key) return static_cast<UINT>(nDefault);
+    if (!key)
+        return static_cast<UINT>(nDefault);
     DWORD type = 0, value = 0, size = sizeof value;
     LONG rc = RegQueryValueExA(key, lpszEntry, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
     RegCloseKey(key);
@@ -61,7 +65,8 @@ UINT getInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault) {
 
 BOOL writeInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue) {
     HKEY key = openSection(lpszSection, true);
-    if (!key) return FALSE;
+    if (!key)
+        return FALSE;
     DWORD value = static_cast<DWORD>(nValue);
     LONG rc = RegSetValueExA(key, lpszEntry, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
     RegCloseKey(key);
@@ -78,11 +83,13 @@ void CRecentFileList::Add(LPCTSTR lpszPathName) {
     const CString name = CString::FromQString(path);
     std::erase(m_arrNames, name);
     m_arrNames.insert(m_arrNames.begin(), name);
-    if (static_cast<int>(m_arrNames.size()) > m_nSize) m_arrNames.resize(static_cast<size_t>(m_nSize));
+    if (static_cast<int>(m_arrNames.size()) > m_nSize)
+        m_arrNames.resize(static_cast<size_t>(m_nSize));
 }
 
 void CRecentFileList::Remove(int nIndex) {
-    if (nIndex >= 0 && nIndex < static_cast<int>(m_arrNames.size())) m_arrNames.erase(m_arrNames.begin() + nIndex);
+    if (nIndex >= 0 && nIndex < static_cast<int>(m_arrNames.size()))
+        m_arrNames.erase(m_arrNames.begin() + nIndex);
 }
 
 void CRecentFileList::ReadList() {
@@ -90,7 +97,8 @@ void CRecentFileList::ReadList() {
     for (int i = 0; i < m_nSize; ++i) {
         const CString entry = m_strEntryPrefix + std::to_string(i + 1).c_str();
         CString name = ostrel::profile::getString(m_strSectionName, entry, "");
-        if (!name.IsEmpty()) m_arrNames.push_back(name);
+        if (!name.IsEmpty())
+            m_arrNames.push_back(name);
     }
 }
 

@@ -22,20 +22,26 @@ int validSequence(const unsigned char* bytes, qsizetype size, qsizetype at, char
     } else if (lead >= 0xE0 && lead <= 0xEF) {
         length = 3;
         character = lead & 0x0F;
-        if (lead == 0xE0) low = 0xA0;   // no overlong forms
-        if (lead == 0xED) high = 0x9F;  // no surrogates
+        if (lead == 0xE0)
+            low = 0xA0;  // no overlong forms
+        if (lead == 0xED)
+            high = 0x9F;  // no surrogates
     } else if (lead >= 0xF0 && lead <= 0xF4) {
         length = 4;
         character = lead & 0x07;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+        if (lead == 0xF0)
+            low = 0x90;
+        if (lead == 0xF4)
+            high = 0x8F;  // nothing above U+10FFFF
     } else {
         return 0;
     }
-    if (at + length > size) return 0;
+    if (at + length > size)
+        return 0;
     for (int i = 1; i < length; ++i) {
         const unsigned char next = bytes[at + i];
-        if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF)) return 0;
+        if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF))
+            return 0;
         character = (character << 6) | (next & 0x3F);
     }
     return length;
@@ -76,10 +82,12 @@ Lines decode(const QByteArray& bytes) {
     int line = 0;
     bool usualKnown = false;
     auto endLine = [&](LineEnd end, int length) {
-        if (!usualKnown) lines.usualEnd = end;
+        if (!usualKnown)
+            lines.usualEnd = end;
         usualKnown = true;
         ++line;
-        if (end != lines.usualEnd) lines.otherEnds.emplace_back(line, end);
+        if (end != lines.usualEnd)
+            lines.otherEnds.emplace_back(line, end);
         lines.text += u'\n';
         at += length;
     };
@@ -96,7 +104,8 @@ Lines decode(const QByteArray& bytes) {
             ++at;
         } else if (byte < 0x80) {
             qsizetype end = at + 1;
-            while (end < size && data[end] < 0x80 && data[end] != 0 && data[end] != '\r' && data[end] != '\n') ++end;
+            while (end < size && data[end] < 0x80 && data[end] != 0 && data[end] != '\r' && data[end] != '\n')
+                ++end;
             lines.text += QLatin1StringView(bytes.constData() + at, end - at);
             at = end;
         } else {
@@ -108,7 +117,8 @@ Lines decode(const QByteArray& bytes) {
             } else if (character == 0x2029) {
                 endLine(LineEnd::ParagraphSeparator, length);
             } else if (isByteCharacter(character) || breaksABlock(character)) {
-                for (int i = 0; i < length; ++i) appendByteCharacter(lines.text, data[at + i]);
+                for (int i = 0; i < length; ++i)
+                    appendByteCharacter(lines.text, data[at + i]);
                 at += length;
             } else {
                 if (QChar::requiresSurrogates(character)) {
@@ -129,7 +139,8 @@ void appendLine(QByteArray& out, QStringView line) {
         const char16_t unit = line[i].unicode();
         if (isByteCharacter(unit)) {
             out += char(unit - kByteCharacters);
-        } else if (QChar::isHighSurrogate(unit) && i + 1 < line.size() && QChar::isLowSurrogate(line[i + 1].unicode())) {
+        } else if (QChar::isHighSurrogate(unit) && i + 1 < line.size() &&
+                   QChar::isLowSurrogate(line[i + 1].unicode())) {
             appendCharacter(out, QChar::surrogateToUcs4(unit, line[i + 1].unicode()));
             ++i;
         } else if (QChar::isSurrogate(unit)) {

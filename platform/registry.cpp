@@ -19,15 +19,18 @@ RegistryKeyHandle gRoots[] = {
 
 // Joins a sub-key to its parent; empty parts and a leading separator are ignored, as the registry does.
 bool joinPath(HKEY parent, LPCSTR subKey, std::string& path) {
-    if (!parent) return false;
+    if (!parent)
+        return false;
     path = parent->path;
     std::string part;
     auto flush = [&] {
-        if (!part.empty()) path += "\\" + part;
+        if (!part.empty())
+            path += "\\" + part;
         part.clear();
     };
     for (const char* p = subKey ? subKey : ""; *p; ++p) {
-        if (static_cast<unsigned char>(*p) < 0x20) return false;
+        if (static_cast<unsigned char>(*p) < 0x20)
+            return false;
         if (*p == '\\')
             flush();
         else
@@ -43,14 +46,17 @@ HKEY registryRoot(unsigned which) { return &gRoots[which]; }
 
 LONG RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD, REGSAM, PHKEY phkResult) {
     std::string path;
-    if (!phkResult) return ERROR_INVALID_PARAMETER;
-    if (!joinPath(hKey, lpSubKey, path)) return ERROR_INVALID_HANDLE;
+    if (!phkResult)
+        return ERROR_INVALID_PARAMETER;
+    if (!joinPath(hKey, lpSubKey, path))
+        return ERROR_INVALID_HANDLE;
     if (path == hKey->path && hKey->predefined) {
         *phkResult = hKey;
         return ERROR_SUCCESS;
     }
     const auto storedPath = ostrel::registry::StoreFile().read().existingPath(path);
-    if (!storedPath) return ERROR_FILE_NOT_FOUND;
+    if (!storedPath)
+        return ERROR_FILE_NOT_FOUND;
     *phkResult = new RegistryKeyHandle{*storedPath, false};
     return ERROR_SUCCESS;
 }
@@ -58,9 +64,12 @@ LONG RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD, REGSAM, PHKEY phkResult) {
 LONG RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD, LPSTR lpClass, DWORD, REGSAM, LPSECURITY_ATTRIBUTES,
                      PHKEY phkResult, LPDWORD lpdwDisposition) {
     std::string path;
-    if (!phkResult) return ERROR_INVALID_PARAMETER;
-    if (!joinPath(hKey, lpSubKey, path)) return ERROR_INVALID_HANDLE;
-    if (!ostrel::registry::IsValidKeyPath(path)) return ERROR_INVALID_PARAMETER;
+    if (!phkResult)
+        return ERROR_INVALID_PARAMETER;
+    if (!joinPath(hKey, lpSubKey, path))
+        return ERROR_INVALID_HANDLE;
+    if (!ostrel::registry::IsValidKeyPath(path))
+        return ERROR_INVALID_PARAMETER;
     bool created = false;
     std::string storedPath = path;
     bool ok = ostrel::registry::StoreFile().update([&](ostrel::registry::Contents& contents) {
@@ -68,46 +77,60 @@ LONG RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD, LPSTR lpClass, DWORD, RE
         storedPath = contents.find(path)->path;
         return created;
     });
-    if (!ok) return ERROR_CANTWRITE;
+    if (!ok)
+        return ERROR_CANTWRITE;
     *phkResult = new RegistryKeyHandle{storedPath, false};
-    if (lpdwDisposition) *lpdwDisposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
+    if (lpdwDisposition)
+        *lpdwDisposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
     return ERROR_SUCCESS;
 }
 
 LONG RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD, LPDWORD lpType, LPBYTE lpData, LPDWORD lpcbData) {
-    if (!hKey) return ERROR_INVALID_HANDLE;
-    if (lpData && !lpcbData) return ERROR_INVALID_PARAMETER;
+    if (!hKey)
+        return ERROR_INVALID_HANDLE;
+    if (lpData && !lpcbData)
+        return ERROR_INVALID_PARAMETER;
     auto contents = ostrel::registry::StoreFile().read();
     const auto* key = contents.find(hKey->path);
-    if (!key) return ERROR_FILE_NOT_FOUND;
+    if (!key)
+        return ERROR_FILE_NOT_FOUND;
     auto it = key->values.find(ostrel::registry::toLower(lpValueName ? lpValueName : ""));
-    if (it == key->values.end()) return ERROR_FILE_NOT_FOUND;
+    if (it == key->values.end())
+        return ERROR_FILE_NOT_FOUND;
     const auto& value = it->second;
-    if (lpType) *lpType = value.type;
+    if (lpType)
+        *lpType = value.type;
     DWORD size = static_cast<DWORD>(value.data.size());
-    if (!lpcbData) return ERROR_SUCCESS;
+    if (!lpcbData)
+        return ERROR_SUCCESS;
     DWORD offered = *lpcbData;
     *lpcbData = size;
-    if (!lpData) return ERROR_SUCCESS;
-    if (offered < size) return ERROR_MORE_DATA;
+    if (!lpData)
+        return ERROR_SUCCESS;
+    if (offered < size)
+        return ERROR_MORE_DATA;
     std::memcpy(lpData, value.data.data(), size);
     return ERROR_SUCCESS;
 }
 
 LONG RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD, DWORD dwType, const BYTE* lpData, DWORD cbData) {
-    if (!hKey) return ERROR_INVALID_HANDLE;
-    if (!lpData && cbData) return ERROR_INVALID_PARAMETER;
+    if (!hKey)
+        return ERROR_INVALID_HANDLE;
+    if (!lpData && cbData)
+        return ERROR_INVALID_PARAMETER;
     ostrel::registry::Value value;
     value.name = lpValueName ? lpValueName : "";
     value.type = dwType;
     value.data.assign(reinterpret_cast<const char*>(lpData), lpData ? cbData : 0);
     bool ok = ostrel::registry::StoreFile().update([&](ostrel::registry::Contents& contents) {
         // A store started anew after damage has lost the key: setting a value brings it back.
-        if (!contents.find(hKey->path)) contents.create(hKey->path, std::string());
+        if (!contents.find(hKey->path))
+            contents.create(hKey->path, std::string());
         auto* key = contents.findMutable(hKey->path);
         std::string lower = ostrel::registry::toLower(value.name);
         auto existing = key->values.find(lower);
-        if (existing != key->values.end()) value.name = existing->second.name;
+        if (existing != key->values.end())
+            value.name = existing->second.name;
         key->values[lower] = value;
         return true;
     });
@@ -115,7 +138,9 @@ LONG RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD, DWORD dwType, const BY
 }
 
 LONG RegCloseKey(HKEY hKey) {
-    if (!hKey) return ERROR_INVALID_HANDLE;
-    if (!hKey->predefined) delete hKey;
+    if (!hKey)
+        return ERROR_INVALID_HANDLE;
+    if (!hKey->predefined)
+        delete hKey;
     return ERROR_SUCCESS;
 }

@@ -24,26 +24,29 @@ struct TypeName {
     const char* name;
 };
 const TypeName kTypeNames[] = {
-    {0, "REG_NONE"},   {1, "REG_SZ"},    {2, "REG_EXPAND_SZ"},
-    {3, "REG_BINARY"}, {4, "REG_DWORD"}, {7, "REG_MULTI_SZ"},
+    {0, "REG_NONE"}, {1, "REG_SZ"}, {2, "REG_EXPAND_SZ"}, {3, "REG_BINARY"}, {4, "REG_DWORD"}, {7, "REG_MULTI_SZ"},
 };
 
 std::string typeToText(unsigned long type) {
     for (const auto& t : kTypeNames)
-        if (t.type == type) return t.name;
+        if (t.type == type)
+            return t.name;
     return "type:" + std::to_string(type);
 }
 
 std::optional<unsigned long> typeFromText(const std::string& text) {
     for (const auto& t : kTypeNames)
-        if (text == t.name) return t.type;
+        if (text == t.name)
+            return t.type;
     if (text.rfind("type:", 0) == 0 && text.size() > 5 && text.size() <= 15) {
         unsigned long type = 0;
         for (size_t i = 5; i < text.size(); ++i) {
-            if (text[i] < '0' || text[i] > '9') return std::nullopt;
+            if (text[i] < '0' || text[i] > '9')
+                return std::nullopt;
             type = type * 10 + static_cast<unsigned long>(text[i] - '0');
         }
-        if (type > 0xFFFFFFFFul) return std::nullopt;
+        if (type > 0xFFFFFFFFul)
+            return std::nullopt;
         return type;
     }
     return std::nullopt;
@@ -74,15 +77,19 @@ std::string quote(const std::string& bytes) {
 }
 
 int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
 // Reads a quoted string starting at line[pos]; leaves pos after the closing quote.
 std::optional<std::string> unquote(const std::string& line, size_t& pos) {
-    if (pos >= line.size() || line[pos] != '"') return std::nullopt;
+    if (pos >= line.size() || line[pos] != '"')
+        return std::nullopt;
     std::string out;
     for (++pos; pos < line.size(); ++pos) {
         char c = line[pos];
@@ -94,7 +101,8 @@ std::optional<std::string> unquote(const std::string& line, size_t& pos) {
             out += c;
             continue;
         }
-        if (++pos >= line.size()) return std::nullopt;
+        if (++pos >= line.size())
+            return std::nullopt;
         switch (line[pos]) {
         case '\\': out += '\\'; break;
         case '"': out += '"'; break;
@@ -103,9 +111,11 @@ std::optional<std::string> unquote(const std::string& line, size_t& pos) {
         case 't': out += '\t'; break;
         case '0': out += '\0'; break;
         case 'x': {
-            if (pos + 2 >= line.size()) return std::nullopt;
+            if (pos + 2 >= line.size())
+                return std::nullopt;
             int hi = hexDigit(line[pos + 1]), lo = hexDigit(line[pos + 2]);
-            if (hi < 0 || lo < 0) return std::nullopt;
+            if (hi < 0 || lo < 0)
+                return std::nullopt;
             out += static_cast<char>(hi * 16 + lo);
             pos += 2;
             break;
@@ -117,15 +127,18 @@ std::optional<std::string> unquote(const std::string& line, size_t& pos) {
 }
 
 void skipBlanks(const std::string& line, size_t& pos) {
-    while (pos < line.size() && line[pos] == ' ') ++pos;
+    while (pos < line.size() && line[pos] == ' ')
+        ++pos;
 }
 
 std::string configHome() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && xdg[0] == '/') return xdg;
+    if (xdg && xdg[0] == '/')
+        return xdg;
     const char* home = std::getenv("HOME");
     if (!home || !*home)
-        if (const passwd* user = ::getpwuid(::getuid())) home = user->pw_dir;
+        if (const passwd* user = ::getpwuid(::getuid()))
+            home = user->pw_dir;
     return std::string(home ? home : "") + "/.config";
 }
 
@@ -135,7 +148,8 @@ enum class FileState { Missing, Read, NotAFile, TooLarge, Unreadable };
 
 FileState readStoreFile(const std::string& path, std::string& text) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return errno == ENOENT ? FileState::Missing : FileState::Unreadable;
+    if (fd < 0)
+        return errno == ENOENT ? FileState::Missing : FileState::Unreadable;
     struct stat status {};
     FileState state = FileState::Read;
     if (::fstat(fd, &status) != 0) {
@@ -146,9 +160,12 @@ FileState readStoreFile(const std::string& path, std::string& text) {
         char buf[65536];
         for (;;) {
             const ssize_t n = ::read(fd, buf, sizeof buf);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) state = FileState::Unreadable;
-            if (n <= 0) break;
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                state = FileState::Unreadable;
+            if (n <= 0)
+                break;
             text.append(buf, size_t(n));
             if (text.size() > kMaxStoreSize) {
                 state = FileState::TooLarge;
@@ -164,8 +181,10 @@ bool writeAll(int fd, const std::string& text) {
     size_t done = 0;
     while (done < text.size()) {
         ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
         done += static_cast<size_t>(n);
     }
     return true;
@@ -173,7 +192,8 @@ bool writeAll(int fd, const std::string& text) {
 
 void makeFolders(const std::string& folder) {
     for (size_t at = 1; at <= folder.size(); ++at)
-        if (at == folder.size() || folder[at] == '/') ::mkdir(folder.substr(0, at).c_str(), 0700);
+        if (at == folder.size() || folder[at] == '/')
+            ::mkdir(folder.substr(0, at).c_str(), 0700);
 }
 
 // Moves a damaged file out of the way under a name that says what it is; the user can still read it.
@@ -184,7 +204,8 @@ bool keepDamagedAside(const std::string& path, const char* what) {
     std::string aside = path + ".damaged-" + stamp;
     for (int n = 2; ::faccessat(AT_FDCWD, aside.c_str(), F_OK, AT_SYMLINK_NOFOLLOW) == 0; ++n)
         aside = path + ".damaged-" + stamp + "-" + std::to_string(n);
-    if (std::rename(path.c_str(), aside.c_str()) != 0) return false;
+    if (std::rename(path.c_str(), aside.c_str()) != 0)
+        return false;
     std::fprintf(stderr, "The %s %s was damaged; it was kept as %s.\n", what, path.c_str(), aside.c_str());
     return true;
 }
@@ -195,10 +216,14 @@ int openLock(const std::string& path) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
         struct stat status {};
-        if (fd >= 0 && ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) return fd;
-        if (fd >= 0) ::close(fd);
-        else if (errno != ELOOP && errno != EISDIR) return -1;
-        if (!keepDamagedAside(path, "settings lock")) return -1;
+        if (fd >= 0 && ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode))
+            return fd;
+        if (fd >= 0)
+            ::close(fd);
+        else if (errno != ELOOP && errno != EISDIR)
+            return -1;
+        if (!keepDamagedAside(path, "settings lock"))
+            return -1;
     }
     return -1;
 }
@@ -206,7 +231,8 @@ int openLock(const std::string& path) {
 // Tells once a run what was wrong with the store as read.
 void reportDamage(const std::string& path, FileState state, const std::vector<size_t>& damagedLines) {
     static bool told = false;
-    if (told) return;
+    if (told)
+        return;
     told = true;
     if (state == FileState::NotAFile) {
         std::fprintf(stderr, "The settings file %s is not a regular file; it is not used.\n", path.c_str());
@@ -215,7 +241,8 @@ void reportDamage(const std::string& path, FileState state, const std::vector<si
                      kMaxStoreSize);
     } else {
         std::string lines;
-        for (size_t line : damagedLines) lines += (lines.empty() ? "" : ", ") + std::to_string(line);
+        for (size_t line : damagedLines)
+            lines += (lines.empty() ? "" : ", ") + std::to_string(line);
         std::fprintf(stderr, "The settings file %s has damaged lines (%s); the rest of it is used.\n", path.c_str(),
                      lines.c_str());
     }
@@ -226,16 +253,19 @@ void reportDamage(const std::string& path, FileState state, const std::vector<si
 std::string toLower(const std::string& s) {
     std::string out = s;
     for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
     return out;
 }
 
 bool IsValidKeyPath(const std::string& path) {
     size_t depth = 0, nameLength = 0;
     for (unsigned char c : path) {
-        if (c < 0x20) return false;
+        if (c < 0x20)
+            return false;
         if (c == '\\') {
-            if (++depth > kMaxKeyDepth) return false;
+            if (++depth > kMaxKeyDepth)
+                return false;
             nameLength = 0;
         } else if (++nameLength > kMaxKeyNameLength) {
             return false;
@@ -255,20 +285,24 @@ Key* Contents::findMutable(const std::string& path) {
 }
 
 std::optional<std::string> Contents::existingPath(const std::string& path) const {
-    if (const Key* key = find(path)) return key->path;
+    if (const Key* key = find(path))
+        return key->path;
     // The first descendant in order, if any, starts with the path and a separator.
     const std::string prefix = toLower(path) + '\\';
     auto it = keys.lower_bound(prefix);
-    if (it == keys.end() || it->first.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+    if (it == keys.end() || it->first.compare(0, prefix.size(), prefix) != 0)
+        return std::nullopt;
     return it->second.path.substr(0, path.size());
 }
 
 bool Contents::create(const std::string& path, const std::string& className) {
-    if (find(path)) return false;
+    if (find(path))
+        return false;
     const std::optional<std::string> ancestor = existingPath(path);
     Key key;
     key.path = ancestor.value_or(path);
-    if (!ancestor) key.className = className;
+    if (!ancestor)
+        key.className = className;
     keys.emplace(toLower(path), std::move(key));
     return !ancestor;
 }
@@ -277,7 +311,8 @@ std::string serialize(const Contents& contents) {
     std::string out = std::string(kHeader) + "\n";
     for (const auto& [lower, key] : contents.keys) {
         out += "\n[" + key.path + "]\n";
-        if (!key.className.empty()) out += "class " + quote(key.className) + "\n";
+        if (!key.className.empty())
+            out += "class " + quote(key.className) + "\n";
         for (const auto& [lowerName, value] : key.values) {
             out += value.name.empty() ? std::string("@") : quote(value.name);
             out += " = " + typeToText(value.type) + " " + quote(value.data) + "\n";
@@ -289,16 +324,19 @@ std::string serialize(const Contents& contents) {
 namespace {
 
 std::optional<std::string> parseKeyLine(const std::string& line) {
-    if (line.size() < 3 || line.back() != ']') return std::nullopt;
+    if (line.size() < 3 || line.back() != ']')
+        return std::nullopt;
     std::string path = line.substr(1, line.size() - 2);
-    if (!IsValidKeyPath(path)) return std::nullopt;
+    if (!IsValidKeyPath(path))
+        return std::nullopt;
     return path;
 }
 
 std::optional<std::string> parseClassLine(const std::string& line) {
     size_t pos = 6;
     auto className = unquote(line, pos);
-    if (!className || pos != line.size()) return std::nullopt;
+    if (!className || pos != line.size())
+        return std::nullopt;
     return className;
 }
 
@@ -309,21 +347,26 @@ std::optional<Value> parseValueLine(const std::string& line) {
         pos = 1;
     } else {
         auto name = unquote(line, pos);
-        if (!name) return std::nullopt;
+        if (!name)
+            return std::nullopt;
         value.name = *name;
     }
     skipBlanks(line, pos);
-    if (pos >= line.size() || line[pos] != '=') return std::nullopt;
+    if (pos >= line.size() || line[pos] != '=')
+        return std::nullopt;
     ++pos;
     skipBlanks(line, pos);
     size_t typeEnd = line.find(' ', pos);
-    if (typeEnd == std::string::npos) return std::nullopt;
+    if (typeEnd == std::string::npos)
+        return std::nullopt;
     auto type = typeFromText(line.substr(pos, typeEnd - pos));
-    if (!type) return std::nullopt;
+    if (!type)
+        return std::nullopt;
     pos = typeEnd;
     skipBlanks(line, pos);
     auto data = unquote(line, pos);
-    if (!data || pos != line.size()) return std::nullopt;
+    if (!data || pos != line.size())
+        return std::nullopt;
     value.type = *type;
     value.data = *data;
     return value;
@@ -337,7 +380,8 @@ Contents parse(const std::string& text, std::vector<size_t>* damagedLines) {
     size_t start = 0;
     size_t number = 0;
     auto damaged = [&] {
-        if (damagedLines) damagedLines->push_back(number);
+        if (damagedLines)
+            damagedLines->push_back(number);
     };
     while (start < text.size()) {
         ++number;
@@ -350,10 +394,12 @@ Contents parse(const std::string& text, std::vector<size_t>* damagedLines) {
         const std::string line = text.substr(start, end - start);
         start = end + 1;
         if (number == 1) {
-            if (line != kHeader) damaged();
+            if (line != kHeader)
+                damaged();
             continue;
         }
-        if (line.empty()) continue;
+        if (line.empty())
+            continue;
         if (line.front() == '[') {
             const auto path = parseKeyLine(line);
             current = nullptr;  // the values after a damaged key line belong to no key
@@ -390,12 +436,14 @@ Contents StoreFile::read() const {
     std::string text;
     const FileState state = readStoreFile(path_, text);
     if (state != FileState::Read) {
-        if (state == FileState::NotAFile || state == FileState::TooLarge) reportDamage(path_, state, {});
+        if (state == FileState::NotAFile || state == FileState::TooLarge)
+            reportDamage(path_, state, {});
         return {};
     }
     std::vector<size_t> damagedLines;
     Contents contents = parse(text, &damagedLines);
-    if (!damagedLines.empty()) reportDamage(path_, state, damagedLines);
+    if (!damagedLines.empty())
+        reportDamage(path_, state, damagedLines);
     return contents;
 }
 
@@ -404,7 +452,8 @@ bool StoreFile::update(const std::function<bool(Contents&)>& change) {
     makeFolders(folder);
 
     const int lockFd = openLock(path_ + ".lock");
-    if (lockFd < 0) return false;
+    if (lockFd < 0)
+        return false;
     while (::flock(lockFd, LOCK_EX) != 0)
         if (errno != EINTR) {
             ::close(lockFd);
@@ -429,7 +478,8 @@ bool StoreFile::update(const std::function<bool(Contents&)>& change) {
                 ok = (::close(fd) == 0) && ok;
                 ok = ok && (!damaged || keepDamagedAside(path_, "settings file"));
                 succeeded = ok && std::rename(temp.c_str(), path_.c_str()) == 0;
-                if (!succeeded) std::remove(temp.c_str());
+                if (!succeeded)
+                    std::remove(temp.c_str());
             }
         }
     }

@@ -13,17 +13,17 @@ namespace ostrel::shell {
 
 namespace {
 
-std::string dataHome() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();
-}
+std::string dataHome() { return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString(); }
 
 // A path as an argument of a desktop entry's Exec line, then as a value of the entry file.
 QString execArgument(const QString& path) {
     QString quoted = "\"";
     for (QChar c : path) {
-        if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
+        if (c == '"' || c == '`' || c == '$' || c == '\\')
+            quoted += '\\';
         quoted += c;
-        if (c == '%') quoted += '%';
+        if (c == '%')
+            quoted += '%';
     }
     quoted += '"';
     return quoted.replace("\\", "\\\\");
@@ -32,7 +32,8 @@ QString execArgument(const QString& path) {
 // Writes the file unless it already holds the bytes.
 bool writeAtomically(const QString& path, const QByteArray& bytes) {
     QFile current(path);
-    if (current.open(QIODevice::ReadOnly) && current.readAll() == bytes) return true;
+    if (current.open(QIODevice::ReadOnly) && current.readAll() == bytes)
+        return true;
     QDir().mkpath(QFileInfo(path).path());
     QSaveFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
@@ -75,7 +76,8 @@ bool registerInRegistry(const DocumentType& type) {
 
 bool writeDesktopEntry(const DocumentType& type) {
     const QString executable = QString::fromStdString(type.executable);
-    if (executable.contains('\n') || executable.contains('\r')) return false;
+    if (executable.contains('\n') || executable.contains('\r'))
+        return false;
     bool ok = true;
     const QString icon = QString::fromStdString(iconPath(type));
     if (!type.icon.isNull()) {
@@ -85,16 +87,25 @@ bool writeDesktopEntry(const DocumentType& type) {
         ok = type.icon.pixmap(32, 32).save(&buffer, "PNG") && writeAtomically(icon, png);
     }
     const QString mimeType =
-        QMimeDatabase().mimeTypeForFile("x" + QString::fromStdString(type.extension), QMimeDatabase::MatchExtension)
+        QMimeDatabase()
+            .mimeTypeForFile("x" + QString::fromStdString(type.extension), QMimeDatabase::MatchExtension)
             .name();
-    QString entry = "[Desktop Entry]\n"
-                    "Type=Application\n"
-                    "Name=" + QString::fromStdString(type.appTitle) + "\n"
-                    "GenericName=" + QString::fromStdString(type.typeName) + "\n"
-                    "Exec=" + execArgument(executable) + " %f\n";
-    if (!type.icon.isNull()) entry += "Icon=" + icon + "\n";
+    QString entry =
+        "[Desktop Entry]\n"
+        "Type=Application\n"
+        "Name=" +
+        QString::fromStdString(type.appTitle) +
+        "\n"
+        "GenericName=" +
+        QString::fromStdString(type.typeName) +
+        "\n"
+        "Exec=" +
+        execArgument(executable) + " %f\n";
+    if (!type.icon.isNull())
+        entry += "Icon=" + icon + "\n";
     // Started from a menu, a program that registers itself and ends would show nothing.
-    entry += "MimeType=" + mimeType + ";\n"
+    entry += "MimeType=" + mimeType +
+             ";\n"
              "Terminal=false\n"
              "NoDisplay=true\n";
     return writeAtomically(QString::fromStdString(desktopEntryPath(type)), entry.toUtf8()) && ok;

@@ -14,8 +14,8 @@ struct DocumentType {
     std::string appTitle;   // the desktop entry's name
     std::string executable;
     QIcon icon;
-    bool compat = true;        // with the icon and the print and print-to commands
-    bool ddeRequests = true;   // with the dynamic-data-exchange request of each command
+    bool compat = true;       // with the icon and the print and print-to commands
+    bool ddeRequests = true;  // with the dynamic-data-exchange request of each command
 };
 
 // The registry entries: the type's name and open command, with the compatibility entries its icon and its

@@ -167,6 +167,6 @@ constexpr UINT ID_EDIT_CUT = 0xE123;
 constexpr UINT ID_EDIT_PASTE = 0xE125;
 constexpr UINT ID_EDIT_UNDO = 0xE12B;
 constexpr UINT ID_APP_EXIT = 0xE141;  // 57665
-constexpr UINT ID_HELP = 0xE146;  // 57670
+constexpr UINT ID_HELP = 0xE146;      // 57670
 constexpr UINT ID_NEXT_PANE = 0xE150;
 constexpr UINT ID_PREV_PANE = 0xE151;

@@ -13,8 +13,10 @@ const CMessageMap& CView::ClassMessageMap() {
 }
 
 CView::~CView() {
-    if (m_pDocument) m_pDocument->RemoveView(this);
-    if (m_pFrame && m_pFrame->GetActiveView() == this) m_pFrame->SetActiveView(nullptr);
+    if (m_pDocument)
+        m_pDocument->RemoveView(this);
+    if (m_pFrame && m_pFrame->GetActiveView() == this)
+        m_pFrame->SetActiveView(nullptr);
 }
 
 BOOL CView::PreCreateWindow(CREATESTRUCT&) { return TRUE; }
@@ -22,11 +24,14 @@ BOOL CView::PreCreateWindow(CREATESTRUCT&) { return TRUE; }
 BOOL CView::Create(CFrameWnd* pParentFrame, CCreateContext* pContext) {
     CREATESTRUCT cs;
     cs.lpCreateParams = pContext;
-    if (!PreCreateWindow(cs)) return FALSE;
+    if (!PreCreateWindow(cs))
+        return FALSE;
     QWidget* widget = CreateViewWidget(cs, pParentFrame->ViewParent());
-    if (!widget || !CreateFromWidget(widget)) return FALSE;
+    if (!widget || !CreateFromWidget(widget))
+        return FALSE;
     m_pFrame = pParentFrame;
-    if (pContext && pContext->m_pCurrentDoc) pContext->m_pCurrentDoc->AddView(this);
+    if (pContext && pContext->m_pCurrentDoc)
+        pContext->m_pCurrentDoc->AddView(this);
     return TRUE;
 }
 
@@ -42,13 +47,16 @@ void CView::OnFilePrint() {
     CPrintInfo info;
     info.m_bDirect = m_nCurrentCommand == ID_FILE_PRINT_DIRECT;
     info.m_pPrinter = &ostrel::print::applicationPrinter();
-    if (!OnPreparePrinting(&info)) return;
+    if (!OnPreparePrinting(&info))
+        return;
     PrintWith(&info);
-    if (info.m_pPrinter->printerState() == QPrinter::Error) AfxMessageBox("Failed to print the document.", MB_OK | MB_ICONEXCLAMATION);
+    if (info.m_pPrinter->printerState() == QPrinter::Error)
+        AfxMessageBox("Failed to print the document.", MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CView::OnFilePrintPreview() {
-    if (m_pFrame) m_pFrame->ShowPrintPreview(this);
+    if (m_pFrame)
+        m_pFrame->ShowPrintPreview(this);
 }
 
 void CView::OnBeginPrinting(CDC*, CPrintInfo*) {}
@@ -62,6 +70,7 @@ void CView::PrintWith(CPrintInfo* pInfo) {
 }
 
 BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
-    if (pInfo->m_bPreview || pInfo->m_bDirect) return TRUE;
+    if (pInfo->m_bPreview || pInfo->m_bDirect)
+        return TRUE;
     return ostrel::print::runPrintDialog(*pInfo->m_pPrinter, m_pFrame ? m_pFrame->GetSafeHwnd() : nullptr);
 }

@@ -57,8 +57,8 @@ MessageMapEntry OnUpdateCommandUI(UINT id, void (T::*handler)(CCmdUI*)) {
 // One printing or preview run.
 struct CPrintInfo {
     BOOL m_bPreview = FALSE;
-    BOOL m_bDirect = FALSE;            // no print dialog: the printer as it is set up
-    QPrinter* m_pPrinter = nullptr;    // the printer being printed to
+    BOOL m_bDirect = FALSE;          // no print dialog: the printer as it is set up
+    QPrinter* m_pPrinter = nullptr;  // the printer being printed to
 };
 
 class CView : public CWnd {

@@ -53,9 +53,9 @@ void CWinApp::SetUpFromCommandLine(int argc, char** argv) {
         m_pszAppName = m_appName.c_str();
     }
     const QFileInfo executable(QCoreApplication::applicationFilePath());
-    m_helpFilePath = (executable.absolutePath() + QLatin1Char('/') + executable.completeBaseName() +
-                      QStringLiteral(".html"))
-                         .toStdString();
+    m_helpFilePath =
+        (executable.absolutePath() + QLatin1Char('/') + executable.completeBaseName() + QStringLiteral(".html"))
+            .toStdString();
     m_pszHelpFilePath = m_helpFilePath.c_str();
     m_arguments.clear();
     for (int i = 1; i < argc; ++i)

@@ -1,10 +1,10 @@
 // The application's part in documents, the profile and the shell.
+#include <strings.h>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSessionManager>
 #include <QPrinter>
+#include <QSessionManager>
 #include <memory>
-#include <strings.h>
 
 #include "platform/command_line.h"
 #include "platform/doc_template.h"
@@ -31,26 +31,33 @@ const char kPreviewEntry[] = "PreviewPages";
 
 // A slash starts a switch only when a known switch follows: on Linux it also starts every absolute path.
 bool isSwitch(const std::string& argument) {
-    if (argument.size() < 2) return false;
-    if (argument[0] == '-') return true;
-    if (argument[0] != '/') return false;
+    if (argument.size() < 2)
+        return false;
+    if (argument[0] == '-')
+        return true;
+    if (argument[0] != '/')
+        return false;
     for (const char* known : {"Embedding", "Automation", "p", "pt", "dde"})
-        if (strcasecmp(argument.c_str() + 1, known) == 0) return true;
+        if (strcasecmp(argument.c_str() + 1, known) == 0)
+            return true;
     return false;
 }
 
 }  // namespace
 
 WinAppDocuments& CWinApp::Documents() {
-    if (!m_documents) m_documents = std::make_shared<WinAppDocuments>();
+    if (!m_documents)
+        m_documents = std::make_shared<WinAppDocuments>();
     return *m_documents;
 }
 
 int CWinApp::ExitInstance() {
-    if (m_pszRegistryKey) SaveStdProfileSettings();
+    if (m_pszRegistryKey)
+        SaveStdProfileSettings();
     if (m_documents) {
         for (const auto& docTemplate : m_documents->templates)
-            if (CDocument* document = docTemplate->GetOnlyDocument()) document->OnCloseDocument();
+            if (CDocument* document = docTemplate->GetOnlyDocument())
+                document->OnCloseDocument();
         m_documents->templates.clear();
     }
     return 0;
@@ -73,7 +80,8 @@ void CWinApp::LoadStdProfileSettings(UINT nMaxMRU) {
 }
 
 void CWinApp::SaveStdProfileSettings() {
-    if (m_pRecentFileList) m_pRecentFileList->WriteList();
+    if (m_pRecentFileList)
+        m_pRecentFileList->WriteList();
     if (m_nNumPreviewPages != 0 && GetProfileInt(kPreviewSection, kPreviewEntry, 0) != m_nNumPreviewPages)
         WriteProfileInt(kPreviewSection, kPreviewEntry, int(m_nNumPreviewPages));
 }
@@ -84,15 +92,18 @@ void CWinApp::AddDocTemplate(CDocTemplate* pTemplate) {
         if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
             QObject::connect(application, &QGuiApplication::commitDataRequest, application,
                              [this](QSessionManager& manager) {
-                                 if (manager.allowsInteraction() && !SaveAllModified()) manager.cancel();
+                                 if (manager.allowsInteraction() && !SaveAllModified())
+                                     manager.cancel();
                              });
     documents.templates.emplace_back(pTemplate);
 }
 
 BOOL CWinApp::SaveAllModified() {
-    if (!m_documents) return TRUE;
+    if (!m_documents)
+        return TRUE;
     for (const auto& docTemplate : m_documents->templates)
-        if (CDocument* document = docTemplate->GetOnlyDocument(); document && !document->SaveModified()) return FALSE;
+        if (CDocument* document = docTemplate->GetOnlyDocument(); document && !document->SaveModified())
+            return FALSE;
     return TRUE;
 }
 
@@ -106,17 +117,20 @@ CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName) {
 }
 
 void CWinApp::AddToRecentFileList(LPCTSTR lpszPathName) {
-    if (m_pRecentFileList) m_pRecentFileList->Add(lpszPathName);
+    if (m_pRecentFileList)
+        m_pRecentFileList->Add(lpszPathName);
 }
 
 void CWinApp::EnableShellOpen() { Documents().shellOpen = true; }
 
 void CWinApp::RegisterShellFileTypes(BOOL bCompat) {
-    if (!m_documents) return;
+    if (!m_documents)
+        return;
     for (const auto& docTemplate : m_documents->templates) {
         ostrel::shell::DocumentType type;
         CString typeId, typeName, extension;
-        if (!docTemplate->GetDocString(typeId, CDocTemplate::regFileTypeId) || typeId.IsEmpty()) continue;
+        if (!docTemplate->GetDocString(typeId, CDocTemplate::regFileTypeId) || typeId.IsEmpty())
+            continue;
         docTemplate->GetDocString(typeName, CDocTemplate::regFileTypeName);
         docTemplate->GetDocString(extension, CDocTemplate::filterExt);
         type.typeId = typeId.str();
@@ -126,8 +140,10 @@ void CWinApp::RegisterShellFileTypes(BOOL bCompat) {
         type.executable = QCoreApplication::applicationFilePath().toStdString();
         // The document type's icon is the one after the template's own.
         HICON icon = AfxLoadIcon(docTemplate->GetResourceID() + 1);
-        if (!icon) icon = AfxLoadIcon(docTemplate->GetResourceID());
-        if (icon) type.icon = *icon;
+        if (!icon)
+            icon = AfxLoadIcon(docTemplate->GetResourceID());
+        if (icon)
+            type.icon = *icon;
         type.compat = bCompat != FALSE;
         type.ddeRequests = m_documents->shellOpen;
         ostrel::shell::registerInRegistry(type);
@@ -146,12 +162,14 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) {
 BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
     switch (rCmdInfo.m_nShellCommand) {
     case CCommandLineInfo::FileNew:
-        if (!OnCmdMsg(ID_FILE_NEW, CN_COMMAND)) OnFileNew();
+        if (!OnCmdMsg(ID_FILE_NEW, CN_COMMAND))
+            OnFileNew();
         return m_pMainWnd != nullptr;
     case CCommandLineInfo::FileOpen: return OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo:
-        if (!OpenDocumentFile(rCmdInfo.m_strFileName) || !m_pMainWnd) return FALSE;
+        if (!OpenDocumentFile(rCmdInfo.m_strFileName) || !m_pMainWnd)
+            return FALSE;
         if (!rCmdInfo.m_strPrinterName.IsEmpty())
             ostrel::print::applicationPrinter().setPrinterName(rCmdInfo.m_strPrinterName.ToQString());
         m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
@@ -176,7 +194,8 @@ BOOL CWinApp::WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue
 }
 
 void CWinApp::OnFileNew() {
-    if (CDocTemplate* docTemplate = GetFirstDocTemplate()) docTemplate->OpenDocumentFile(nullptr);
+    if (CDocTemplate* docTemplate = GetFirstDocTemplate())
+        docTemplate->OpenDocumentFile(nullptr);
 }
 
 void CWinApp::OnFileOpen() {
@@ -188,24 +207,30 @@ void CWinApp::OnFileOpen() {
     filter += "All Files (*.*)|*.*||";
     CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, filter);
     dialog.m_ofn.lpstrTitle = "Open";
-    if (dialog.DoModal() == IDOK) OpenDocumentFile(dialog.GetPathName());
+    if (dialog.DoModal() == IDOK)
+        OpenDocumentFile(dialog.GetPathName());
 }
 
 void CWinApp::OnFilePrintSetup() {
-    ostrel::print::runPrintSetupDialog(ostrel::print::applicationPrinter(), m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : nullptr);
+    ostrel::print::runPrintSetupDialog(ostrel::print::applicationPrinter(),
+                                       m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : nullptr);
 }
 
 void CWinApp::OnAppExit() {
-    if (m_pMainWnd) m_pMainWnd->SendMessage(WM_CLOSE);
+    if (m_pMainWnd)
+        m_pMainWnd->SendMessage(WM_CLOSE);
 }
 
 void CWinApp::OnOpenRecentFile(UINT nID) {
-    if (!m_pRecentFileList) return;
+    if (!m_pRecentFileList)
+        return;
     const int index = int(nID - ID_FILE_MRU_FILE1);
-    if (index < 0 || index >= int(m_pRecentFileList->Names().size())) return;
+    if (index < 0 || index >= int(m_pRecentFileList->Names().size()))
+        return;
     const CString path = m_pRecentFileList->Names()[size_t(index)];
     // A file that can no longer be read leaves the list; one whose opening the user cancelled stays.
-    if (!OpenDocumentFile(path) && !QFileInfo(path.ToQString()).isReadable()) m_pRecentFileList->Remove(index);
+    if (!OpenDocumentFile(path) && !QFileInfo(path.ToQString()).isReadable())
+        m_pRecentFileList->Remove(index);
 }
 
 void CWinApp::OnUpdateRecentFileMenu(CCmdUI* pCmdUI) {

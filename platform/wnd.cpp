@@ -248,9 +248,7 @@ void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase) {
         m_hWnd->update(CRect(*lpRect).ToQRect());
 }
 
-void CWnd::GetClientRect(LPRECT lpRect) const {
-    *lpRect = m_hWnd ? CRect(m_hWnd->rect()) : CRect();
-}
+void CWnd::GetClientRect(LPRECT lpRect) const { *lpRect = m_hWnd ? CRect(m_hWnd->rect()) : CRect(); }
 
 CWnd* CWnd::SetFocus() {
     CWnd* previous = GetFocus();
@@ -355,8 +353,8 @@ bool CWnd::HandleEvent(QEvent* event) {
     case QEvent::Close: message = WM_CLOSE; break;
     case QEvent::Timer: {
         const int qtId = static_cast<QTimerEvent*>(event)->timerId();
-        const auto ours = std::find_if(m_timers.begin(), m_timers.end(),
-                                       [qtId](const auto& timer) { return timer.second == qtId; });
+        const auto ours =
+            std::find_if(m_timers.begin(), m_timers.end(), [qtId](const auto& timer) { return timer.second == qtId; });
         if (ours == m_timers.end())
             return false;
         message = WM_TIMER;

@@ -105,8 +105,8 @@ private:
     QMetaObject::Connection m_destroyedConnection;
     bool m_bOwnsWidget = false;
     CurrentMessage* m_pCurrent = nullptr;
-    QEvent* m_pPassingOn = nullptr;       // the event Default() is handing to Qt right now
-    std::map<UINT_PTR, int> m_timers;     // timer id -> Qt's timer id
+    QEvent* m_pPassingOn = nullptr;    // the event Default() is handing to Qt right now
+    std::map<UINT_PTR, int> m_timers;  // timer id -> Qt's timer id
 };
 
 // The main window of the running application.

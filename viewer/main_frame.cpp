@@ -16,11 +16,13 @@ const CMessageMap& CMainFrame::ClassMessageMap() {
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) { return CFrameWnd::PreCreateWindow(cs) ? TRUE : FALSE; }
 
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
-    if (CFrameWnd::OnCreate(lpCreateStruct) == -1) return -1;
+    if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
     return 0;
 }
 
 void CMainFrame::OnClose() {
     // Nothing is saved or asked, and the window stays until the client releases the object.
-    if (auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd())) frame->EndModalLoop(0);
+    if (auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd()))
+        frame->EndModalLoop(0);
 }

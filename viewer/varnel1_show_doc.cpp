@@ -46,13 +46,15 @@ CVarnel1ShowView* CVarnel1ShowDoc::FirstView() const {
 
 void CVarnel1ShowDoc::ShowCheat(LPCTSTR lpszCheat) {
     CVarnel1ShowView* view = FirstView();
-    if (!view) return;
+    if (!view)
+        return;
     view->m_font.CreatePointFont(90, "Fixedsys");
     view->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(HFONT(view->m_font)), TRUE);
     m_strCheat = lpszCheat;
     view->SetWindowText(m_strCheat);
     FindSaveFolder();
-    if (auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd())) frame->RunModalLoop(MLF_SHOWONIDLE);
+    if (auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd()))
+        frame->RunModalLoop(MLF_SHOWONIDLE);
 }
 
 void CVarnel1ShowDoc::FindSaveFolder() {
@@ -74,7 +76,8 @@ void CVarnel1ShowDoc::FindSaveFolder() {
             m_szSaveDir[0] = '\0';
             return;
         }
-        if (char* separator = std::strchr(m_szSaveDir, '/')) separator[1] = '\0';
+        if (char* separator = std::strchr(m_szSaveDir, '/'))
+            separator[1] = '\0';
     }
 }
 
@@ -82,14 +85,16 @@ void CVarnel1ShowDoc::OnFileSaveAs() {
     CFileDialog dialog(FALSE, "txt", "VarnelCheat.txt", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                        "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||");
     dialog.m_ofn.lpstrInitialDir = m_szSaveDir;
-    if (dialog.DoModal() != IDOK) return;
+    if (dialog.DoModal() != IDOK)
+        return;
     const CString path = dialog.GetPathName();
     CDocument::OnSaveDocument(path);
 
     // The chosen folder is remembered whether or not the save succeeded; one too long for the folder
     // buffer is not, rather than remembered cut short.
     const int separator = path.ReverseFind('/');
-    if (separator < 0 || separator + 1 >= int(sizeof m_szSaveDir)) return;
+    if (separator < 0 || separator + 1 >= int(sizeof m_szSaveDir))
+        return;
     std::memcpy(m_szSaveDir, LPCTSTR(path), size_t(separator + 1));
     m_szSaveDir[separator + 1] = '\0';
 
@@ -104,11 +109,14 @@ void CVarnel1ShowDoc::OnFileSaveAs() {
 }
 
 BOOL CVarnel1ShowDoc::OnNewDocument() {
-    if (!CDocument::OnNewDocument()) return FALSE;
-    if (CVarnel1ShowView* view = FirstView()) view->SetWindowText("");
+    if (!CDocument::OnNewDocument())
+        return FALSE;
+    if (CVarnel1ShowView* view = FirstView())
+        view->SetWindowText("");
     return TRUE;
 }
 
 void CVarnel1ShowDoc::Serialize(CArchive& ar) {
-    if (CVarnel1ShowView* view = FirstView()) view->SerializeRaw(ar);
+    if (CVarnel1ShowView* view = FirstView())
+        view->SerializeRaw(ar);
 }

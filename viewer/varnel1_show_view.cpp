@@ -32,5 +32,6 @@ void CVarnel1ShowView::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) { CEditView::O
 // Found before the edit view's own handling of the same notification, which therefore never marks the
 // document modified: an edit clears the mark instead.
 void CVarnel1ShowView::OnChange() {
-    if (CDocument* document = CView::GetDocument()) document->SetModifiedFlag(FALSE);
+    if (CDocument* document = CView::GetDocument())
+        document->SetModifiedFlag(FALSE);
 }

@@ -6,8 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QDialog dialog;
     dialog.setWindowTitle("Minimal dialog");

@@ -34,7 +34,8 @@ struct Program {
 // The X server, the observer and a private runtime and config folder, for the whole run.
 struct Setting {
     bench::PrivateXServer server;
-    std::filesystem::path home = std::filesystem::temp_directory_path() / ("start_up_bench." + std::to_string(getpid()));
+    std::filesystem::path home =
+        std::filesystem::temp_directory_path() / ("start_up_bench." + std::to_string(getpid()));
     std::unique_ptr<bench::XObserver> observer;
     Program calculator{VARNEL1_PATH, {}, {}};
     Program minimal{MINIMAL_DIALOG_PATH, {}, {}};

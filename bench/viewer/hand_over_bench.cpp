@@ -8,6 +8,7 @@
 // program is told anything.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -15,7 +16,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -23,19 +23,20 @@
 #include <thread>
 #include <vector>
 
+#include "bench/side_by_side.h"
+#include "bench/x11/x_observer.h"
 #include "calculator/calculator_app.h"
 #include "calculator/calculator_dlg.h"
 #include "calculator/resource_ids.h"
-#include "bench/side_by_side.h"
-#include "bench/x11/x_observer.h"
 
 namespace {
 
 using bench::Clock;
 using bench::Window;
 
-const char kCheat[] = "The fractions have different denominators.\r\n\r\n"
-                      "      1             1      \r\n-------------  -------------\r\n      6             4      \r\n";
+const char kCheat[] =
+    "The fractions have different denominators.\r\n\r\n"
+    "      1             1      \r\n-------------  -------------\r\n      6             4      \r\n";
 
 // The X server and a private config home with the viewer registered, for the whole run.
 struct Setting {

@@ -26,26 +26,18 @@ namespace {
 constexpr int kCursorPixels = 100;
 
 // A window that goes away while it is looked at makes requests fail; they then count as seeing nothing.
-int IgnoreError(Display*, XErrorEvent*)
-{
-    return 0;
-}
+int IgnoreError(Display*, XErrorEvent*) { return 0; }
 
-int MillisecondsUntil(Clock::time_point deadline)
-{
+int MillisecondsUntil(Clock::time_point deadline) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     return left < 0 ? 0 : static_cast<int>(left) + 1;
 }
 
 }  // namespace
 
-void InitXThreads()
-{
-    XInitThreads();
-}
+void InitXThreads() { XInitThreads(); }
 
-PrivateXServer::PrivateXServer()
-{
+PrivateXServer::PrivateXServer() {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
         throw std::runtime_error("no pipe for Xvfb");
@@ -79,14 +71,12 @@ PrivateXServer::PrivateXServer()
     m_name = ":" + number;
 }
 
-PrivateXServer::~PrivateXServer()
-{
+PrivateXServer::~PrivateXServer() {
     kill(m_pid, SIGTERM);
     waitpid(m_pid, nullptr, 0);
 }
 
-bool WindowImage::Matches(const WindowImage& other) const
-{
+bool WindowImage::Matches(const WindowImage& other) const {
     if (width != other.width || height != other.height || pixels.empty())
         return false;
     int differing = 0;
@@ -101,8 +91,7 @@ struct XObserver::SharedImage {
     XShmSegmentInfo segment{};
     XImage* image = nullptr;
 
-    SharedImage(Display* display, Visual* visual, int depth, int width, int height) : display(display)
-    {
+    SharedImage(Display* display, Visual* visual, int depth, int width, int height) : display(display) {
         segment.shmid = -1;
         image = XShmCreateImage(display, visual, depth, ZPixmap, nullptr, &segment, width, height);
         if (!image)
@@ -118,8 +107,7 @@ struct XObserver::SharedImage {
         }
         XSync(display, False);
     }
-    ~SharedImage()
-    {
+    ~SharedImage() {
         XShmDetach(display, &segment);
         XSync(display, False);
         image->data = nullptr;
@@ -130,8 +118,7 @@ struct XObserver::SharedImage {
     SharedImage& operator=(const SharedImage&) = delete;
 };
 
-XObserver::XObserver(const std::string& display)
-{
+XObserver::XObserver(const std::string& display) {
     m_display = XOpenDisplay(display.c_str());
     if (!m_display)
         throw std::runtime_error("cannot connect to X display " + display);
@@ -148,14 +135,12 @@ XObserver::XObserver(const std::string& display)
     XSync(m_display, False);
 }
 
-XObserver::~XObserver()
-{
+XObserver::~XObserver() {
     m_shared.reset();
     XCloseDisplay(m_display);
 }
 
-bool XObserver::ReadEvents(Clock::time_point deadline)
-{
+bool XObserver::ReadEvents(Clock::time_point deadline) {
     if (XPending(m_display) == 0) {
         pollfd readable{ConnectionNumber(m_display), POLLIN, 0};
         if (poll(&readable, 1, MillisecondsUntil(deadline)) <= 0 || XPending(m_display) == 0)
@@ -172,22 +157,19 @@ bool XObserver::ReadEvents(Clock::time_point deadline)
     return true;
 }
 
-void XObserver::Pump(Clock::time_point deadline)
-{
+void XObserver::Pump(Clock::time_point deadline) {
     while (Clock::now() < deadline)
         ReadEvents(deadline);
 }
 
-void XObserver::ForgetMappedWindows()
-{
+void XObserver::ForgetMappedWindows() {
     while (ReadEvents(Clock::now())) {
     }
     m_mapped.clear();
 }
 
 std::optional<Window> XObserver::WaitForMappedWindow(const std::function<bool(Window)>& matches,
-                                                     Clock::time_point deadline)
-{
+                                                     Clock::time_point deadline) {
     while (true) {
         while (!m_mapped.empty()) {
             const Window window = m_mapped.front();
@@ -201,8 +183,7 @@ std::optional<Window> XObserver::WaitForMappedWindow(const std::function<bool(Wi
     }
 }
 
-pid_t XObserver::WindowPid(Window window)
-{
+pid_t XObserver::WindowPid(Window window) {
     Atom type = 0;
     int format = 0;
     unsigned long count = 0, after = 0;
@@ -217,8 +198,7 @@ pid_t XObserver::WindowPid(Window window)
     return pid;
 }
 
-WindowImage XObserver::Grab(Window window)
-{
+WindowImage XObserver::Grab(Window window) {
     WindowImage image;
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(m_display, window, &attributes) || attributes.map_state != IsViewable)
@@ -251,8 +231,7 @@ WindowImage XObserver::Grab(Window window)
 }
 
 std::optional<Clock::time_point> XObserver::WaitForImage(Window window, const WindowImage& expected,
-                                                         Clock::time_point deadline)
-{
+                                                         Clock::time_point deadline) {
     const Damage damage = XDamageCreate(m_display, window, XDamageReportNonEmpty);
     XSync(m_display, False);
     std::optional<Clock::time_point> shown;
@@ -278,8 +257,7 @@ std::optional<Clock::time_point> XObserver::WaitForImage(Window window, const Wi
     return shown;
 }
 
-void XObserver::Click(Window window, int x, int y)
-{
+void XObserver::Click(Window window, int x, int y) {
     int rootX = 0, rootY = 0;
     Window child = 0;
     XTranslateCoordinates(m_display, window, m_root, x, y, &rootX, &rootY, &child);
@@ -289,8 +267,7 @@ void XObserver::Click(Window window, int x, int y)
     XFlush(m_display);
 }
 
-void XObserver::Key(Window focus, const char* keyName)
-{
+void XObserver::Key(Window focus, const char* keyName) {
     XSetInputFocus(m_display, focus, RevertToPointerRoot, CurrentTime);
     const KeyCode code = XKeysymToKeycode(m_display, XStringToKeysym(keyName));
     XTestFakeKeyEvent(m_display, code, True, CurrentTime);
@@ -298,8 +275,7 @@ void XObserver::Key(Window focus, const char* keyName)
     XFlush(m_display);
 }
 
-void XObserver::Close(Window window)
-{
+void XObserver::Close(Window window) {
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;

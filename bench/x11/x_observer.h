@@ -72,7 +72,7 @@ public:
     std::optional<Clock::time_point> WaitForImage(Window window, const WindowImage& expected,
                                                   Clock::time_point deadline);
     // The user's actions, each sent at once.
-    void Click(Window window, int x, int y);  // left button, at a point of the window
+    void Click(Window window, int x, int y);      // left button, at a point of the window
     void Key(Window focus, const char* keyName);  // gives `focus` the keyboard first, as a click on it would
     void Close(Window window);                    // what a window manager sends for the close button
     // Processes what the server has sent until the deadline.

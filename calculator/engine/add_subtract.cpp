@@ -19,8 +19,7 @@ const char* const kConversionLines[] = {
 
 // Adds or subtracts the way it is done by hand: whole numbers apart, then the fractions over a
 // common denominator built from the factors the two denominators share. Leaves N1 over D1.
-void CCalculation::AddSubtract()
-{
+void CCalculation::AddSubtract() {
     if (m_flags.plus == 1) {
         SGN = 1;
         OP = " + ";
@@ -62,8 +61,7 @@ void CCalculation::AddSubtract()
     m_strCheat.Append("Its Factors are: ");
     m_strCheat.FactorListing(factors);
     m_strCheat.BlankLine().BlankLine();
-    m_strCheat.Line("Now check if any of the factors are also factors of the other Denominator (Bottom).")
-        .BlankLine();
+    m_strCheat.Line("Now check if any of the factors are also factors of the other Denominator (Bottom).").BlankLine();
 
     m_strCheat.Append("The Common Factors are: ");
     const CheatText::SearchResult common = m_strCheat.CommonFactorSearch(factors, other, nullptr, "NONE");
@@ -79,8 +77,7 @@ void CCalculation::AddSubtract()
     m_strCheat.Line("This is done by removing the common factors from one of the Denominators (Bottoms),");
     m_strCheat.Line("either will do, and multiplying the result by the other Denominator (Bottom).").BlankLine();
     if (CNT == 0) {
-        m_strCheat.Line("As ther are no common factors we simply multiply the two Denominators (Bottoms)")
-            .BlankLine();
+        m_strCheat.Line("As ther are no common factors we simply multiply the two Denominators (Bottoms)").BlankLine();
     } else {
         m_strCheat.Line("The single common factor is all the common factors combined so divide this into");
         m_strCheat.Line("the Denominator (Bottom) of the first fraction which gives " + FormatPlain(D1 / CF) +

@@ -7,15 +7,12 @@
 
 CCalculation::CCalculation(const FractionOperand& fraction1, const FractionOperand& fraction2, int mode,
                            const OperatorFlags& flags)
-    : m_flags(flags), m_f1(fraction1), m_f2(fraction2), m_nMode(mode)
-{
-}
+    : m_flags(flags), m_f1(fraction1), m_f2(fraction2), m_nMode(mode) {}
 
 namespace {
 
 // A blank operand stops the calculation: the other one becomes the result exactly as it was read.
-void MoveToResult(const FractionOperand& from, double& whole, double& num, double& den)
-{
+void MoveToResult(const FractionOperand& from, double& whole, double& num, double& den) {
     whole = from.whole;
     num = from.num;
     den = from.den;
@@ -23,8 +20,7 @@ void MoveToResult(const FractionOperand& from, double& whole, double& num, doubl
 
 }  // namespace
 
-double CCalculation::Exact(double value)
-{
+double CCalculation::Exact(double value) {
     if (!StaysExact(value))
         throw Refused{kTooLargeMessage};
     return value;
@@ -33,9 +29,7 @@ double CCalculation::Exact(double value)
 // Settles one operand's denominator (a blank or zero one counts as 1) and, for multiplication and
 // division, folds its whole number into the numerator. Only Fraction 2's denominator line is followed
 // by a blank line.
-void CCalculation::PrepareOperand(const FractionOperand& operand, int number, bool foldWhole, double& N,
-                                  double& D)
-{
+void CCalculation::PrepareOperand(const FractionOperand& operand, int number, bool foldWhole, double& N, double& D) {
     const std::string fraction = "Fraction " + std::to_string(number);
     if (operand.den == 0) {
         D = 1;
@@ -52,8 +46,7 @@ void CCalculation::PrepareOperand(const FractionOperand& operand, int number, bo
     }
 }
 
-void CCalculation::Run()
-{
+void CCalculation::Run() {
     m_refusal.clear();
     try {
         Calculate();
@@ -66,8 +59,7 @@ void CCalculation::Run()
     }
 }
 
-void CCalculation::Calculate()
-{
+void CCalculation::Calculate() {
     m_strCheat.Clear();
     if (m_flags.multiply == 0 && m_flags.divide == 0 && m_flags.minus == 0 && m_flags.plus == 0)
         m_flags.plus = 1;

@@ -64,13 +64,13 @@ private:
 
     void Calculate();
     void PrepareOperand(const FractionOperand& operand, int number, bool foldWhole, double& N, double& D);
-    void AddSubtract();                          // add_subtract.cpp
-    void Simplify();                             // simplification.cpp
-    void ImproperToMixed(bool multiplyVariant);  // simplification.cpp
-    void WholeNumberTotal();                     // simplification.cpp
-    void MultiplyDivide();                       // multiply_divide.cpp
-    void CrossCancel(bool numeratorsFirst);      // cross_cancellation.cpp
-    struct CancelBlock;                          // cross_cancellation.cpp: one block's numbers and texts
-    static const CancelBlock kCancelBlocks[4];   // cross_cancellation.cpp
+    void AddSubtract();                             // add_subtract.cpp
+    void Simplify();                                // simplification.cpp
+    void ImproperToMixed(bool multiplyVariant);     // simplification.cpp
+    void WholeNumberTotal();                        // simplification.cpp
+    void MultiplyDivide();                          // multiply_divide.cpp
+    void CrossCancel(bool numeratorsFirst);         // cross_cancellation.cpp
+    struct CancelBlock;                             // cross_cancellation.cpp: one block's numbers and texts
+    static const CancelBlock kCancelBlocks[4];      // cross_cancellation.cpp
     void RunCancelBlock(const CancelBlock& block);  // cross_cancellation.cpp
 };

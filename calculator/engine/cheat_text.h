@@ -26,10 +26,10 @@ public:
     void TwoFractionPicture(double na, double da, double nb, double db, const char* op,
                             const char* rightBar = kRightBar);                      // + blank line
     void CommonDenominatorPicture(double n1, double n2, double d, const char* op);  // + blank line
-    void OneFractionPicture(double n, double d);                                     // + blank line
-    void MixedNumberPicture(double w, double n, double d);                           // no blank line
-    void OneWholePicture(double d);                                                  // no blank line
-    void ProductPicture(double n, double d);                                         // + blank line
+    void OneFractionPicture(double n, double d);                                    // + blank line
+    void MixedNumberPicture(double w, double n, double d);                          // no blank line
+    void OneWholePicture(double d);                                                 // no blank line
+    void ProductPicture(double n, double d);                                        // + blank line
 
     // Appends the list's prime factors (its leading 1 skipped), separated by ", ".
     void FactorListing(CFactorList& list);

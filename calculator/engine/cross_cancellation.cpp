@@ -43,6 +43,8 @@ struct CCalculation::CancelBlock {
     const char* remainingHeading;
 };
 
+// Each block's values on a line, then its sentences a line each, as they are written out.
+// clang-format off
 constinit const CCalculation::CancelBlock CCalculation::kCancelBlocks[4] = {
     {
         &CCalculation::N1, &CCalculation::D1, &CCalculation::D2, &kCancelBlocks[1],
@@ -136,16 +138,15 @@ constinit const CCalculation::CancelBlock CCalculation::kCancelBlocks[4] = {
         "The remaining factors of the second Denominator (Bottom) are: ",
     },
 };
+// clang-format on
 
-void CCalculation::CrossCancel(bool numeratorsFirst)
-{
+void CCalculation::CrossCancel(bool numeratorsFirst) {
     for (const CancelBlock* block = &kCancelBlocks[numeratorsFirst ? 0 : 2]; block; block = block->next) {
         RunCancelBlock(*block);
     }
 }
 
-void CCalculation::RunCancelBlock(const CancelBlock& block)
-{
+void CCalculation::RunCancelBlock(const CancelBlock& block) {
     double& A = this->*block.A;
     double& K1 = this->*block.K1;
     double& K2 = this->*block.K2;
@@ -160,8 +161,7 @@ void CCalculation::RunCancelBlock(const CancelBlock& block)
     auto endLineAndBlankLine = [this] { m_strCheat.Line("").BlankLine(); };
 
     // Searches K for A's factors from the start of list, dividing both, and shows what became of them.
-    auto searchAndShow = [&](CFactorList& list, double& K, const SearchTexts& texts,
-                             bool blankLineAfterHeading) {
+    auto searchAndShow = [&](CFactorList& list, double& K, const SearchTexts& texts, bool blankLineAfterHeading) {
         if (K == 1) {
             m_strCheat.Line(texts.isOne).BlankLine();
             CNT = 0;

@@ -7,10 +7,7 @@
 // they were exact: they refuse instead, with these messages.
 constexpr double kExactLimit = 9007199254740992.0;  // 2^53
 
-inline bool StaysExact(double value)
-{
-    return std::isfinite(value) && std::fabs(value) < kExactLimit;
-}
+inline bool StaysExact(double value) { return std::isfinite(value) && std::fabs(value) < kExactLimit; }
 
 constexpr const char* kTooLargeMessage = "The numbers are too large to work out exactly";
 constexpr const char* kZeroDivisorMessage = "You can NEVER divide by ZERO";

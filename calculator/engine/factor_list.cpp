@@ -14,29 +14,23 @@ constexpr double kExactWholeLimit = 0x1p53 - 0x1p22;
 // p divides v when floor(v / p) * p - v truncates to a 32-bit zero, that is when it lies strictly
 // between -1 and 1. A difference beyond the 32-bit range (only for values far past 2^53) or NaN
 // counts as not dividing: the original conversion gave the lowest 32-bit integer there, never 0.
-bool Divides(double v, double p)
-{
+bool Divides(double v, double p) {
     const double difference = std::floor(v / p) * p - v;
     return difference > -1.0 && difference < 1.0;
 }
 
 // v is above 1.1, and it is converted to an integer only below the limit, where that cannot overflow.
-bool IsExactWhole(double v)
-{
-    return v <= kExactWholeLimit && static_cast<double>(static_cast<std::int64_t>(v)) == v;
-}
+bool IsExactWhole(double v) { return v <= kExactWholeLimit && static_cast<double>(static_cast<std::int64_t>(v)) == v; }
 
 // For an exact whole v, whether p divides v, given the quotient v / p: the same answer as Divides (the
 // quotient is not negative, so truncating it is taking its floor) at about half the cost, since the
 // conversion takes one instruction where floor is a call.
-bool IsWholeQuotient(double quotient, double p, double v)
-{
+bool IsWholeQuotient(double quotient, double p, double v) {
     return static_cast<double>(static_cast<std::int64_t>(quotient)) * p == v;
 }
 
 // The first prime of the table that divides v, or 0 when none does.
-int SmallestSievePrimeDividing(double v)
-{
+int SmallestSievePrimeDividing(double v) {
     for (const int prime : SievePrimes())
         if (Divides(v, prime))
             return prime;
@@ -45,8 +39,7 @@ int SmallestSievePrimeDividing(double v)
 
 }  // namespace
 
-inline void CFactorList::Append(double factor)
-{
+inline void CFactorList::Append(double factor) {
     if (++m_nCount < kEntries)
         m_dEntries[m_nCount] = factor;
     else
@@ -54,13 +47,9 @@ inline void CFactorList::Append(double factor)
 }
 
 // Kept out of line, so that the usual case above stays small enough to be inlined.
-void CFactorList::AppendBeyondEntries(double factor)
-{
-    m_dMoreEntries.push_back(factor);
-}
+void CFactorList::AppendBeyondEntries(double factor) { m_dMoreEntries.push_back(factor); }
 
-inline void CFactorList::Factorise(double value)
-{
+inline void CFactorList::Factorise(double value) {
     if (!g_bSieveBuilt)
         BuildPrimeSieve();
 
@@ -90,15 +79,11 @@ inline void CFactorList::Factorise(double value)
     m_nSize = m_nCount;
 }
 
-CFactorList::CFactorList(double value)
-{
-    Factorise(value);
-}
+CFactorList::CFactorList(double value) { Factorise(value); }
 
 // Only whole values held exactly can be trusted to divide and to have their true factors listed; any
 // other value is factorised from the table, as it always is.
-CFactorList::CFactorList(double value, const CFactorList& ofMultiple)
-{
+CFactorList::CFactorList(double value, const CFactorList& ofMultiple) {
     const double multiple = ofMultiple.m_dValue;
     if (value > 1.1 && IsExactWhole(value) && multiple > 1.1 && IsExactWhole(multiple) &&
         std::fmod(multiple, value) == 0.0)
@@ -112,8 +97,7 @@ CFactorList::CFactorList(double value, const CFactorList& ofMultiple)
 // divides what is left of the value, in their order, gives the value's factors in ascending order. What
 // is left after them has no factor in the table, and is stored last, as the search through the table
 // would store it.
-void CFactorList::FactoriseAmong(double value, const CFactorList& ofMultiple)
-{
+void CFactorList::FactoriseAmong(double value, const CFactorList& ofMultiple) {
     m_dValue = value;
     m_dEntries[1] = 1.0;
     m_nCount = 1;
@@ -135,8 +119,7 @@ void CFactorList::FactoriseAmong(double value, const CFactorList& ofMultiple)
 // smaller prime divides what is left after it: the search for the next factor goes on from the last
 // one found. Once the prime passes the square root of what is left, that is itself prime; and what is left
 // when the table runs out is stored whole, as the search from 2 would store it.
-void CFactorList::AppendWholeFactors(double v)
-{
+void CFactorList::AppendWholeFactors(double v) {
     const std::vector<int>& primes = SievePrimes();
     const int* prime = primes.data();
     const int* const end = prime + primes.size();
@@ -157,27 +140,21 @@ void CFactorList::AppendWholeFactors(double v)
     }
 }
 
-double CFactorList::Entry(int index) const
-{
+double CFactorList::Entry(int index) const {
     return index < kEntries ? m_dEntries[index] : m_dMoreEntries[index - kEntries];
 }
 
-double CFactorList::First()
-{
+double CFactorList::First() {
     m_nCount = 1;
     m_nState = 1;
     return m_dEntries[1];
 }
 
-double CFactorList::Next()
-{
+double CFactorList::Next() {
     if (m_nCount < m_nSize)
         return Entry(++m_nCount);
     m_nState = 2;
     return 0.0;
 }
 
-bool CFactorList::IsDone() const
-{
-    return m_nState == 2;
-}
+bool CFactorList::IsDone() const { return m_nState == 2; }

@@ -29,7 +29,7 @@ private:
     int m_nCount = 0;
     int m_nState = 0;
     int m_nSize = 0;
-    double m_dValue = 0.0;  // the value factorised
+    double m_dValue = 0.0;               // the value factorised
     double m_dEntries[kEntries];         // entry 1 is always 1.0
     std::vector<double> m_dMoreEntries;  // entries from kEntries on, for values formed from two operands
 };

@@ -6,8 +6,7 @@
 #include "calculator/engine/calculation.h"
 #include "calculator/engine/exact_range.h"
 
-void CCalculation::MultiplyDivide()
-{
+void CCalculation::MultiplyDivide() {
     const bool division = m_flags.divide == 1;
     // A divisor whose value is zero (its numerator, whole number folded in, is 0) has no upside down.
     if (division && N2 == 0)

@@ -7,20 +7,13 @@
 
 namespace {
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Whether a decimal too far out for a double is too large rather than too small: the power of ten of
 // its first significant digit is above 300 for every one too large and below -300 for every one too small.
-bool TooLarge(std::string_view number)
-{
+bool TooLarge(std::string_view number) {
     long long power = 0;
     bool significant = false, afterPoint = false;
     std::size_t i = 0;
@@ -46,8 +39,7 @@ bool TooLarge(std::string_view number)
 
 }  // namespace
 
-std::string FormatFixed(double value, int width, int precision)
-{
+std::string FormatFixed(double value, int width, int precision) {
     // Room for the largest double: a sign, 309 digits, a point and the decimals.
     std::string text(std::size_t(std::numeric_limits<double>::max_exponent10 + 3 + precision), '\0');
     const auto written =
@@ -60,14 +52,12 @@ std::string FormatFixed(double value, int width, int precision)
     return text;
 }
 
-std::string FormatPlain(double value)
-{
+std::string FormatPlain(double value) {
     const std::string text = FormatFixed(value, 13, 0);
     return text.substr(text.find_first_not_of(' '));
 }
 
-double ReadNumber(std::string_view text)
-{
+double ReadNumber(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && IsBlank(text[i]))
         ++i;

@@ -25,9 +25,7 @@ std::string WholeText(double whole, bool zeroShows) {
 
 }  // namespace
 
-std::string NumeratorText(double num, double den) {
-    return std::fabs(num) < 0.5 && den < 0.5 ? "" : FormatPlain(num);
-}
+std::string NumeratorText(double num, double den) { return std::fabs(num) < 0.5 && den < 0.5 ? "" : FormatPlain(num); }
 
 std::string DenominatorText(double den) { return den < 0.5 ? "" : FormatPlain(den); }
 

@@ -19,8 +19,7 @@ constexpr int kStretch = 1 << 16;
 
 // The even entries from 4 on are composite; writing them with the zeros, eight entries at a time, lets
 // the crossing-off skip every even multiple. begin is even.
-void MarkEvenEntries(int begin, int end)
-{
+void MarkEvenEntries(int begin, int end) {
     static constexpr unsigned char kPattern[8] = {1, 0, 1, 0, 1, 0, 1, 0};
     int i = begin;
     for (; i + 8 <= end; i += 8)
@@ -31,8 +30,7 @@ void MarkEvenEntries(int begin, int end)
 
 // Appends the odd indexes of the zero entries from begin to end, into room made beforehand. Written
 // without a branch per entry, which the irregular primes would mispredict.
-int* AppendOddZeroEntries(int begin, int end, int* next)
-{
+int* AppendOddZeroEntries(int begin, int end, int* next) {
     for (int i = begin | 1; i < end; i += 2) {
         *next = i;
         next += g_primeSieve[i] == 0;
@@ -42,8 +40,7 @@ int* AppendOddZeroEntries(int begin, int end, int* next)
 
 }  // namespace
 
-void BuildPrimeSieve()
-{
+void BuildPrimeSieve() {
     // Room for every prime of the table, and for the one index the last append writes past them: there are
     // fewer than 1.25506 n / ln n primes below n.
     g_sievePrimes.resize(static_cast<std::size_t>(1.25506 * g_nSieveSize / std::log(g_nSieveSize)) + 2);

@@ -14,7 +14,4 @@ void BuildPrimeSieve();
 // The indexes i >= 2 whose sieve entry is 0, ascending, as of the last BuildPrimeSieve (empty before it).
 // Inline: the factor list of a small value costs only a few calls.
 extern std::vector<int> g_sievePrimes;
-inline const std::vector<int>& SievePrimes()
-{
-    return g_sievePrimes;
-}
+inline const std::vector<int>& SievePrimes() { return g_sievePrimes; }

@@ -27,8 +27,7 @@ const SignFixUp kSignFixUps[] = {
 
 // Reduces N1 over D1 by the common factor of numerator and denominator, after the shortcuts for
 // zero, one and equal parts; only a fraction that went through the reduction can still be improper.
-void CCalculation::Simplify()
-{
+void CCalculation::Simplify() {
     m_strCheat.Line("Finally attempt to simplify the fraction");
 
     if (std::fabs(N1) < 0.5) {
@@ -88,8 +87,7 @@ void CCalculation::Simplify()
 
 // Splits the whole number off an improper fraction, in the whole-number-and-fraction mode only.
 // Multiplication and division use it too, with a slightly different text.
-void CCalculation::ImproperToMixed(bool multiplyVariant)
-{
+void CCalculation::ImproperToMixed(bool multiplyVariant) {
     if (!(std::fabs(N1) > std::fabs(D1) && m_nMode == 0))
         return;
 
@@ -114,8 +112,7 @@ void CCalculation::ImproperToMixed(bool multiplyVariant)
 
 // Brings the whole-number total of the start together with the fraction, and gives the two the
 // same sign when they differ.
-void CCalculation::WholeNumberTotal()
-{
+void CCalculation::WholeNumberTotal() {
     if (!(std::fabs(m_whole1) > 0.5 || std::fabs(m_whole2) > 0.5))
         return;
 

@@ -1,12 +1,12 @@
 #include "calculator/calculator_app.h"
 
-#include <QTest>
 #include <gtest/gtest.h>
+#include <QTest>
 
+#include "calculator/resource_ids.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "platform/tests/qt_application.h"
-#include "calculator/resource_ids.h"
 
 class CalculatorAppTest : public ::testing::Test {
 protected:

@@ -1,3 +1,4 @@
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -5,14 +6,13 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "calculator/resource_ids.h"
 #include "calculator/tests/dialog_driver.h"
 #include "platform/help_launch.h"
-#include "calculator/resource_ids.h"
 
 namespace {
 
@@ -82,15 +82,18 @@ struct ModeCase {
 };
 
 const ModeCase kModeCases[] = {
-    {"ImproperWithAWholeNumberIsReplacedByTheMixedNumber", {"2", "7", "3"},
+    {"ImproperWithAWholeNumberIsReplacedByTheMixedNumber",
+     {"2", "7", "3"},
      {{IDC_USE_WHOLE_AND_FRACTION, {"2", "1", "3"}}}},
-    {"MixedToFractionOnlyAndBack", {"2", "1", "3"},
+    {"MixedToFractionOnlyAndBack",
+     {"2", "1", "3"},
      {{IDC_USE_FRACTION_ONLY, {"0", "7", "3"}}, {IDC_USE_WHOLE_AND_FRACTION, {"2", "1", "3"}}}},
-    {"ABlankDenominatorAddsTheWholeNumberAndNeverGivesItBack", {"2", "5", ""},
+    {"ABlankDenominatorAddsTheWholeNumberAndNeverGivesItBack",
+     {"2", "5", ""},
      {{IDC_USE_FRACTION_ONLY, {"0", "7", ""}}, {IDC_USE_WHOLE_AND_FRACTION, {"0", "7", ""}}}},
-    {"NumeratorEqualToDenominatorIsLeftAlone", {"", "3", "3"},
-     {{IDC_USE_WHOLE_AND_FRACTION, {"", "3", "3"}}}},
-    {"ABlankWholeNumberIsNotFolded", {"", "7", "3"},
+    {"NumeratorEqualToDenominatorIsLeftAlone", {"", "3", "3"}, {{IDC_USE_WHOLE_AND_FRACTION, {"", "3", "3"}}}},
+    {"ABlankWholeNumberIsNotFolded",
+     {"", "7", "3"},
      {{IDC_USE_FRACTION_ONLY, {"", "7", "3"}}, {IDC_USE_WHOLE_AND_FRACTION, {"2", "1", "3"}}}},
 };
 
@@ -231,8 +234,8 @@ TEST_F(CalculatorCommandsTest, ClearAllEmptiesEveryFieldAndBothMemoriesButKeepsT
         EXPECT_EQ(Field(dlg, IDC_DECIMAL)->text(), "");
         for (int id : {IDC_MEM1_TO_F1, IDC_MEM1_TO_F2, IDC_MEM2_TO_F1, IDC_MEM2_TO_F2})
             EXPECT_FALSE(Enabled(dlg, id)) << id;
-        for (double memory : {dlg.m_memWhole1, dlg.m_memNum1, dlg.m_memDen1, dlg.m_memWhole2, dlg.m_memNum2,
-                              dlg.m_memDen2})
+        for (double memory :
+             {dlg.m_memWhole1, dlg.m_memNum1, dlg.m_memDen1, dlg.m_memWhole2, dlg.m_memNum2, dlg.m_memDen2})
             EXPECT_EQ(memory, 0.0);
         EXPECT_TRUE(qobject_cast<QRadioButton*>(Control(dlg, IDC_USE_FRACTION_ONLY))->isChecked());
         EXPECT_FALSE(Field(dlg, IDC_WHOLE1)->isEnabled());
@@ -303,12 +306,9 @@ struct DenominatorCase {
 };
 
 const DenominatorCase kDenominatorCases[] = {
-    {"TypedZero", IDC_DEN1, "0", false, true},
-    {"TypedDoubleZero", IDC_DEN2, "00", false, true},
-    {"PastedNegative", IDC_DEN1, "-3", true, true},
-    {"PastedBelowOneHalf", IDC_DEN2, "0.4", true, true},
-    {"Blank", IDC_DEN1, "", false, false},
-    {"One", IDC_DEN2, "1", false, false},
+    {"TypedZero", IDC_DEN1, "0", false, true},       {"TypedDoubleZero", IDC_DEN2, "00", false, true},
+    {"PastedNegative", IDC_DEN1, "-3", true, true},  {"PastedBelowOneHalf", IDC_DEN2, "0.4", true, true},
+    {"Blank", IDC_DEN1, "", false, false},           {"One", IDC_DEN2, "1", false, false},
     {"PastedOneHalf", IDC_DEN1, "0.5", true, false},
 };
 
@@ -331,7 +331,7 @@ TEST_P(DenominatorCheckTest, LeavingTheFieldChecksItsValue) {
             EXPECT_EQ(boxes.Boxes()[0].caption, AfxGetAppName());
             EXPECT_EQ(QApplication::focusWidget(), Field(dlg, check.field));
             EXPECT_EQ(Field(dlg, check.field)->text(), check.text);  // left as it was
-            QTest::keyClick(Field(dlg, check.field), Qt::Key_Tab);  // and asked again on every leaving
+            QTest::keyClick(Field(dlg, check.field), Qt::Key_Tab);   // and asked again on every leaving
             EXPECT_EQ(boxes.Boxes().size(), 2u);
         } else {
             EXPECT_TRUE(boxes.Boxes().empty());

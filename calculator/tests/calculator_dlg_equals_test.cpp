@@ -1,13 +1,13 @@
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 
-#include "calculator/tests/dialog_driver.h"
 #include "calculator/resource_ids.h"
+#include "calculator/tests/dialog_driver.h"
 
 namespace {
 
@@ -67,14 +67,26 @@ TEST_F(EqualsTest, ATypedCalculationShowsItsResultAndKeepsItsWholeCheatText) {
         const char* expected;
     };
     const Case cases[] = {
-        {"one sixth plus one quarter", {"", "1", "6", "", "1", "4"}, 0, {"", "5", "12", "0.4166666666667"},
+        {"one sixth plus one quarter",
+         {"", "1", "6", "", "1", "4"},
+         0,
+         {"", "5", "12", "0.4166666666667"},
          "add_1_6_plus_1_4"},
-        {"one half times one third", {"", "1", "2", "", "1", "3"}, IDC_MULTIPLY, {"", "1", "6", "0.1666666666667"},
+        {"one half times one third",
+         {"", "1", "2", "", "1", "3"},
+         IDC_MULTIPLY,
+         {"", "1", "6", "0.1666666666667"},
          "muldiv_1_2_times_1_3"},
-        {"one half divided by three quarters", {"", "1", "2", "", "3", "4"}, IDC_DIVIDE,
-         {"", "2", "3", "0.6666666666667"}, "muldiv_1_2_divided_by_3_4"},
-        {"three and a quarter minus one and three quarters", {"3", "1", "4", "1", "3", "4"}, IDC_MINUS,
-         {"1", "1", "2", "1.5"}, "add_3_1_4_minus_1_3_4"},
+        {"one half divided by three quarters",
+         {"", "1", "2", "", "3", "4"},
+         IDC_DIVIDE,
+         {"", "2", "3", "0.6666666666667"},
+         "muldiv_1_2_divided_by_3_4"},
+        {"three and a quarter minus one and three quarters",
+         {"3", "1", "4", "1", "3", "4"},
+         IDC_MINUS,
+         {"1", "1", "2", "1.5"},
+         "add_3_1_4_minus_1_3_4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,16 +183,36 @@ TEST_F(EqualsTest, ACalculationThatCannotBeWorkedOutExactlyIsRefusedAndShowsNoRe
         const char* message;
     };
     const Case cases[] = {
-        {"primes added", {"1", "1", "999999937", "", "1", "999999929"}, nullptr, IDC_PLUS, false,
+        {"primes added",
+         {"1", "1", "999999937", "", "1", "999999929"},
+         nullptr,
+         IDC_PLUS,
+         false,
          "The numbers are too large to work out exactly"},
-        {"primes multiplied", {"", "999999937", "999999929", "", "999999893", "999999883"}, nullptr, IDC_MULTIPLY,
-         false, "The numbers are too large to work out exactly"},
-        {"a huge pasted whole number", {"", "1", "2", "", "1", "3"}, "1e308", IDC_PLUS, false,
+        {"primes multiplied",
+         {"", "999999937", "999999929", "", "999999893", "999999883"},
+         nullptr,
+         IDC_MULTIPLY,
+         false,
          "The numbers are too large to work out exactly"},
-        {"a number beyond every double", {"", "1", "2", "", "1", "3"}, "1e400", IDC_MULTIPLY, false,
+        {"a huge pasted whole number",
+         {"", "1", "2", "", "1", "3"},
+         "1e308",
+         IDC_PLUS,
+         false,
+         "The numbers are too large to work out exactly"},
+        {"a number beyond every double",
+         {"", "1", "2", "", "1", "3"},
+         "1e400",
+         IDC_MULTIPLY,
+         false,
          "The numbers are too large to work out exactly"},
         {"a zero divisor", {"", "1", "2", "", "0", "4"}, nullptr, IDC_DIVIDE, false, "You can NEVER divide by ZERO"},
-        {"a zero divisor, fraction only", {"", "1", "2", "", "0", "4"}, nullptr, IDC_DIVIDE, true,
+        {"a zero divisor, fraction only",
+         {"", "1", "2", "", "0", "4"},
+         nullptr,
+         IDC_DIVIDE,
+         true,
          "You can NEVER divide by ZERO"},
     };
     for (const Case& c : cases) {

@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 #include <optional>
 
+#include "calculator/resource_ids.h"
 #include "calculator/tests/dialog_driver.h"
 #include "calculator/tests/operator_pixels.h"
-#include "calculator/resource_ids.h"
 
 namespace {
 
@@ -95,8 +95,8 @@ TEST_F(OperatorButtonsTest, ThePressOfEqualsItselfLightsItToo) {
             QTimer::singleShot(kBeforeThePeriodEnds, Qt::PreciseTimer,
                                [&] { litBeforeTheSecondPeriodEnds = EqualsLit(dlg); });
         });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return litBeforeTheSecondPeriodEnds && dlg.m_btnEquals.m_bSelected == 0; },
-                                    5000));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return litBeforeTheSecondPeriodEnds && dlg.m_btnEquals.m_bSelected == 0; }, 5000));
         EXPECT_EQ(litAtTheSecondPress, true);
         EXPECT_EQ(litBeforeTheSecondPeriodEnds, true) << "the second press started the period again";
         EXPECT_TRUE(OperatorLook::Of(Control(dlg, IDC_EQUALS)).IsRed());

@@ -1,13 +1,13 @@
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-#include "calculator/tests/dialog_driver.h"
 #include "calculator/resource_ids.h"
+#include "calculator/tests/dialog_driver.h"
 
 class TabOrderTest : public ::testing::Test, protected CalculatorDialogFixture {
 protected:
@@ -30,12 +30,28 @@ TEST_F(TabOrderTest, TabWalksTheTabStopsInTemplateOrderAndShiftTabWalksBack) {
     CCalculatorDlg dialog;
     RunDialog(dialog, [](CCalculatorDlg&) {
         ASSERT_EQ(FocusedId(), IDC_WHOLE1);
-        const std::vector<int> forward{IDC_NUM1,         IDC_DEN1,           IDC_WHOLE2,          IDC_NUM2,
-                                       IDC_DEN2,         IDC_RESULT_TO_F1,   IDC_RESULT_TO_F2,    IDC_RES_TO_MEM1,
-                                       IDC_RES_TO_MEM2,  IDC_CLEAR_ALL,      IDC_CLEAR_FRACTION1, IDC_CLEAR_FRACTION2,
-                                       IDC_SHOW_HOW,     int(ID_HELP),       IDOK,
-                                       IDC_FACTORISER,   IDC_PLUS,           IDC_MINUS,           IDC_MULTIPLY,
-                                       IDC_DIVIDE,       IDC_EQUALS,         IDC_WHOLE1};
+        const std::vector<int> forward{IDC_NUM1,
+                                       IDC_DEN1,
+                                       IDC_WHOLE2,
+                                       IDC_NUM2,
+                                       IDC_DEN2,
+                                       IDC_RESULT_TO_F1,
+                                       IDC_RESULT_TO_F2,
+                                       IDC_RES_TO_MEM1,
+                                       IDC_RES_TO_MEM2,
+                                       IDC_CLEAR_ALL,
+                                       IDC_CLEAR_FRACTION1,
+                                       IDC_CLEAR_FRACTION2,
+                                       IDC_SHOW_HOW,
+                                       int(ID_HELP),
+                                       IDOK,
+                                       IDC_FACTORISER,
+                                       IDC_PLUS,
+                                       IDC_MINUS,
+                                       IDC_MULTIPLY,
+                                       IDC_DIVIDE,
+                                       IDC_EQUALS,
+                                       IDC_WHOLE1};
         EXPECT_EQ(Visit(Qt::Key_Tab, int(forward.size())), forward);
         EXPECT_EQ(Visit(Qt::Key_Backtab, 3), (std::vector<int>{IDC_EQUALS, IDC_DIVIDE, IDC_MULTIPLY}));
     });

@@ -1,5 +1,6 @@
 #include "calculator/calculator_dlg.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QIcon>
@@ -8,13 +9,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "calculator/tests/dialog_driver.h"
 #include "calculator/resource_ids.h"
+#include "calculator/tests/dialog_driver.h"
 
 namespace {
 
@@ -209,10 +209,10 @@ TEST_F(CalculatorDlgTest, AnOverlongInputFailsTheReadingAtThatFieldAndConvertsNo
         EXPECT_FALSE(dlg.UpdateData(TRUE));
         EXPECT_EQ(QApplication::focusWidget(), Field(dlg, IDC_NUM2));
         EXPECT_EQ(Field(dlg, IDC_NUM2)->selectedText(), "12345678901234");
-        EXPECT_EQ(dlg.m_strNum1, "7");    // read before the failing field
+        EXPECT_EQ(dlg.m_strNum1, "7");  // read before the failing field
         EXPECT_EQ(dlg.m_strDen2, "9");
         EXPECT_EQ(dlg.m_strWhole2, "unchanged");  // after it: not read
-        EXPECT_EQ(dlg.m_num1, 0.0);       // and no double converted
+        EXPECT_EQ(dlg.m_num1, 0.0);               // and no double converted
         EXPECT_EQ(dlg.m_den2, 0.0);
     });
     ASSERT_EQ(boxes.Boxes().size(), 1u);

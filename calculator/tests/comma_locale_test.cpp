@@ -1,11 +1,11 @@
 // The calculator as a German desktop starts it: LC_ALL names a locale whose decimal separator is a comma,
 // and Qt hands it to the C library when the application object is made, so printf would write "0,5" and
 // atof would read "2.5" as 2. Every number must still be read and shown as in the C locale.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QListWidget>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <clocale>
 #include <cstdlib>
@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "calculator/engine/tests/comma_locale.h"
-#include "calculator/tests/dialog_driver.h"
 #include "calculator/factoriser_dlg.h"
 #include "calculator/resource_ids.h"
+#include "calculator/tests/dialog_driver.h"
 
 // Failures name the texts rather than their bytes.
 void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }

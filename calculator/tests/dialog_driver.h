@@ -1,9 +1,9 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <QLineEdit>
 #include <QTest>
 #include <functional>
-#include <gtest/gtest.h>
 
 #include "calculator/calculator_app.h"
 #include "calculator/calculator_dlg.h"

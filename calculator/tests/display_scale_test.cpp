@@ -3,9 +3,9 @@
 // bars, the group frames, the operator buttons' edges) at least one device pixel thick. A scale holds
 // for a whole process, so each case needs a process of its own, as CTest runs it.
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "calculator/about_dlg.h"
-#include "calculator/tests/dialog_driver.h"
 #include "calculator/factoriser_dlg.h"
 #include "calculator/resource_ids.h"
+#include "calculator/tests/dialog_driver.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
 #include "calculator/factoriser_dlg.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "calculator/tests/dialog_driver.h"
 #include "calculator/resource_ids.h"
+#include "calculator/tests/dialog_driver.h"
 
 namespace {
 

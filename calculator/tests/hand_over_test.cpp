@@ -12,11 +12,11 @@
 #include <QTimer>
 #include <set>
 
+#include "calculator/resource_ids.h"
 #include "calculator/tests/dialog_driver.h"
 #include "platform/automation_message_filter.h"
 #include "platform/busy_dialog.h"
 #include "platform/tests/child_processes.h"
-#include "calculator/resource_ids.h"
 
 namespace {
 
@@ -40,7 +40,8 @@ class PaintCounter : public QObject {
 public:
     int paints = 0;
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
+        if (event->type() == QEvent::Paint)
+            ++paints;
         return false;
     }
 };
@@ -81,7 +82,8 @@ protected:
     // The text the viewer's window showed last, as its view reads it.
     QByteArray ShownText() const {
         QFile file(Record());
-        if (!file.open(QIODevice::ReadOnly)) return "(no window shown)";
+        if (!file.open(QIODevice::ReadOnly))
+            return "(no window shown)";
         QByteArray all = file.readAll();
         for (int line = 0; line < 3; ++line)
             all = all.mid(all.indexOf('\n') + 1);
@@ -93,7 +95,8 @@ protected:
         QFile::remove(Record());
         auto* poll = new QTimer;
         QObject::connect(poll, &QTimer::timeout, poll, [this, poll, action] {
-            if (!QFile::exists(Record())) return;
+            if (!QFile::exists(Record()))
+                return;
             poll->deleteLater();
             poll->stop();
             action();
@@ -146,11 +149,14 @@ TEST_F(HandOverTest, ASecondClickDuringTheCallOpensASecondViewerAfterTheFirstHas
         WhenViewerShown([&] {
             ClickShowHow(dlg);
             // Had the click not been held, its own call would be under way by now, its viewer started.
-            QMetaObject::invokeMethod(qApp, [&] {
-                EXPECT_EQ(childProcesses().size(), 1u) << "the second click waits for the end of the first call";
-                dlg.m_strCheat = "second\r\n";
-                CloseViewer();
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp,
+                [&] {
+                    EXPECT_EQ(childProcesses().size(), 1u) << "the second click waits for the end of the first call";
+                    dlg.m_strCheat = "second\r\n";
+                    CloseViewer();
+                },
+                Qt::QueuedConnection);
         });
         ClickShowHow(dlg);
         EXPECT_TRUE(QTest::qWaitFor([&] { return viewers.size() == 2 && childProcesses().empty(); }, 10000));
@@ -192,7 +198,8 @@ TEST_F(HandOverTest, AViewerKilledWhileOpenGivesTheErrorBoxAndTheCalculatorGoesO
         EXPECT_EQ(boxes.Boxes()[0].style, UINT(MB_OK | MB_ICONSTOP));
         EXPECT_EQ(dlg.m_viewer.m_lpDispatch, nullptr) << "the connection is released";
 
-        const std::pair<int, const char*> typed[] = {{IDC_NUM1, "1"}, {IDC_DEN1, "6"}, {IDC_NUM2, "1"}, {IDC_DEN2, "4"}};
+        const std::pair<int, const char*> typed[] = {
+            {IDC_NUM1, "1"}, {IDC_DEN1, "6"}, {IDC_NUM2, "1"}, {IDC_DEN2, "4"}};
         for (const auto& [id, text] : typed)
             QTest::keyClicks(Field(dlg, id), text);
         QTest::mouseClick(Control(dlg, IDC_EQUALS), Qt::LeftButton);
@@ -210,7 +217,8 @@ TEST_F(HandOverTest, ARefusedCalculationHandsOverAnEmptyText) {
     RegisterViewer();
     CCalculatorDlg dialog;
     RunDialog(dialog, [&](CCalculatorDlg& dlg) {
-        const std::pair<int, const char*> typed[] = {{IDC_NUM1, "1"}, {IDC_DEN1, "2"}, {IDC_NUM2, "0"}, {IDC_DEN2, "4"}};
+        const std::pair<int, const char*> typed[] = {
+            {IDC_NUM1, "1"}, {IDC_DEN1, "2"}, {IDC_NUM2, "0"}, {IDC_DEN2, "4"}};
         for (const auto& [id, text] : typed)
             QTest::keyClicks(Field(dlg, id), text);
         QTest::mouseClick(Control(dlg, IDC_EQUALS), Qt::LeftButton);
@@ -245,7 +253,8 @@ TEST_F(HandOverTest, WhileTheViewerIsOpenTheCalculatorPaintsAndHoldsInputUntilIt
             auto* poll = new QTimer;
             QDeadlineTimer deadline(5000);
             QObject::connect(poll, &QTimer::timeout, poll, [&, poll, before, deadline] {
-                if (counter.paints == before && !deadline.hasExpired()) return;
+                if (counter.paints == before && !deadline.hasExpired())
+                    return;
                 paintsWhileOpen = counter.paints - before;
                 poll->deleteLater();
                 poll->stop();
@@ -271,7 +280,8 @@ TEST_F(HandOverTest, AfterEightSecondsAClickShowsTheBusyDialogAndTheViewerStaysO
     // The viewer closes once the busy dialog has been shown, as the user would close it then.
     onOtherDialog = [&](CDialog& shown) {
         viewersDuringBusyDialog = childProcesses().size();
-        if (auto* busy = dynamic_cast<COleBusyDialog*>(&shown)) busyWindow = busy->GetBusyWindow();
+        if (auto* busy = dynamic_cast<COleBusyDialog*>(&shown))
+            busyWindow = busy->GetBusyWindow();
         CloseViewer();
     };
     CCalculatorDlg dialog;

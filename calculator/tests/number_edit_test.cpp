@@ -1,17 +1,17 @@
 #include "calculator/number_edit.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
-#include "calculator/tests/dialog_driver.h"
 #include "calculator/resource_ids.h"
+#include "calculator/tests/dialog_driver.h"
 
 class NumberEditTest : public ::testing::Test, protected CalculatorDialogFixture {};
 

@@ -1,9 +1,9 @@
 #include "calculator/operator_button.h"
 
+#include <gtest/gtest.h>
 #include <QImage>
 #include <QPainter>
 #include <QPolygon>
-#include <gtest/gtest.h>
 #include <vector>
 
 #include "platform/dc.h"
@@ -59,6 +59,8 @@ TEST(OperatorButtonTest, TheWorkedExamplePlusTimesAndEqualsLieOnTheirPoints) {
         BYTE selected;
         std::vector<std::vector<QPoint>> polygons;
     };
+    // A polygon's points run on as the outline does.
+    // clang-format off
     const Case cases[] = {
         {"+", 1, {{{8, 2}, {15, 2}, {15, 7}, {21, 7}, {21, 14}, {15, 14}, {15, 19}, {8, 19}, {8, 14}, {2, 14},
                    {2, 7}, {8, 7}, {8, 2}}}},
@@ -66,6 +68,7 @@ TEST(OperatorButtonTest, TheWorkedExamplePlusTimesAndEqualsLieOnTheirPoints) {
                    {6, 10}, {2, 6}, {6, 2}}}},
         {"=", 1, {{{2, 4}, {21, 4}, {21, 8}, {2, 8}, {2, 4}}, {{2, 12}, {21, 12}, {21, 16}, {2, 16}, {2, 12}}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.symbol);
         ExpectSameInside(Paint(c.symbol, c.selected), Expected(c.polygons, c.selected ? kGreen : kRed));
@@ -80,7 +83,7 @@ TEST(OperatorButtonTest, TheFlagAloneChoosesTheFillAndTheOutlineIsLightGrey) {
         EXPECT_EQ(Paint(symbol, 7).pixelColor(11, 10), kGreen);
     }
     const QImage minus = Paint("-", 0);
-    EXPECT_EQ(minus.pixelColor(2, 7), kOutline);   // the corners of the middle third of the height
+    EXPECT_EQ(minus.pixelColor(2, 7), kOutline);  // the corners of the middle third of the height
     EXPECT_EQ(minus.pixelColor(21, 14), kOutline);
     EXPECT_EQ(minus.pixelColor(11, 6), kBackground);
     EXPECT_EQ(minus.pixelColor(11, 15), kBackground);

@@ -2,11 +2,11 @@
 // the busy dialog once the call has waited past the not-responding time (on the test's own clock).
 #include "platform/automation_message_filter.h"
 
+#include <gtest/gtest.h>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "platform/dialog.h"
 #include "platform/tests/qt_application.h"
@@ -42,7 +42,9 @@ protected:
         });
         ostrel::automation::waitFilteringMessages([&] { return answered; });
     }
-    void AnswerIn(int ms) { QTimer::singleShot(ms, [this] { answered = true; }); }
+    void AnswerIn(int ms) {
+        QTimer::singleShot(ms, [this] { answered = true; });
+    }
 
     bool answered = false;
 
@@ -92,11 +94,13 @@ TEST_F(CallWaitTest, ALateClickDiscardsTheHeldInputAndShowsTheBusyDialogEachTime
         else
             answered = true;
     });
-    Call([&] {
-        QTest::keyClicks(field, "12");
-        clock.Advance(8001);
-        QTest::mouseClick(button, Qt::LeftButton);
-    }, kAnswerLater);
+    Call(
+        [&] {
+            QTest::keyClicks(field, "12");
+            clock.Advance(8001);
+            QTest::mouseClick(button, Qt::LeftButton);
+        },
+        kAnswerLater);
     EXPECT_EQ(busy.Count(), 2) << "the busy dialog for the late click and the late mnemonic";
     // What the call held would have been posted at its end: a click clicks at once, a mnemonic shows
     // its button pressed at once and clicks a moment later.

@@ -4,6 +4,7 @@
 // that would wake its event loop.
 #include <xcb/xcb.h>
 
+#include <gtest/gtest.h>
 #include <QAbstractNativeEventFilter>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -14,7 +15,6 @@
 #include <cstdlib>
 #include <functional>
 #include <vector>
-#include <gtest/gtest.h>
 
 #include "platform/automation_message_filter.h"
 #include "platform/tests/qt_application.h"
@@ -35,10 +35,13 @@ bool run(const QString& program, const QStringList& arguments) {
 class MarkWatcher : public QAbstractNativeEventFilter {
 public:
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (type != "xcb_generic_event_t") return false;
+        if (type != "xcb_generic_event_t")
+            return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY) return false;
-        if (static_cast<const xcb_property_notify_event_t*>(message)->atom == mark && onMark) onMark();
+        if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
+            return false;
+        if (static_cast<const xcb_property_notify_event_t*>(message)->atom == mark && onMark)
+            onMark();
         return false;
     }
     xcb_atom_t mark = XCB_ATOM_NONE;
@@ -47,7 +50,8 @@ public:
 
 xcb_atom_t internAtom(const char* name) {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11) return XCB_ATOM_NONE;
+    if (!x11)
+        return XCB_ATOM_NONE;
     xcb_connection_t* connection = x11->connection();
     xcb_intern_atom_reply_t* reply =
         xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr);
@@ -136,8 +140,8 @@ protected:
 
     // Asks the X server for a click at a point of the window.
     bool clickAt(QPoint point) {
-        return run("xdotool", {"mousemove", "--window", id, QString::number(point.x()), QString::number(point.y()),
-                               "click", "1"});
+        return run("xdotool",
+                   {"mousemove", "--window", id, QString::number(point.x()), QString::number(point.y()), "click", "1"});
     }
 
     // Changes the mark property of the window: the X server tells the program so after all it was asked
@@ -177,8 +181,7 @@ TEST_F(HeldInputX11Test, ClicksKeysAndMnemonicsHeldInTheCallTakeEffectAtOnceWhen
     EXPECT_LT(delay, 1000);
     // A mnemonic clicks its button once the button has shown itself pressed for a moment, so that click
     // may come after the keys typed behind it.
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return log.size() == 4 && log.count("go") == 2 && field->text() == "78"; }, 3000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log.size() == 4 && log.count("go") == 2 && field->text() == "78"; }, 3000))
         << log.join(' ').toStdString();
     EXPECT_EQ(log.first(), "go");
 }

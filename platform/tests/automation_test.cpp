@@ -7,15 +7,15 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTimer>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdlib>
-#include <functional>
 #include <filesystem>
+#include <functional>
 
 #include "platform/automation_channel.h"
 #include "platform/automation_client.h"
@@ -23,9 +23,9 @@
 #include "platform/automation_registration.h"
 #include "platform/automation_server.h"
 #include "platform/message_box.h"
-#include "platform/wnd.h"
 #include "platform/tests/child_processes.h"
 #include "platform/tests/qt_application.h"
+#include "platform/wnd.h"
 
 namespace {
 
@@ -45,9 +45,11 @@ public:
 
     // Appends the text to the record file; "die" ends the process in the middle of the call.
     void Record(LPCTSTR text) {
-        if (std::string(text) == "die") ::_exit(3);
+        if (std::string(text) == "die")
+            ::_exit(3);
         QFile file(qEnvironmentVariable("OSTREL_TEST_RECORD"));
-        if (file.open(QIODevice::Append)) file.write(QByteArray(text) + '|');
+        if (file.open(QIODevice::Append))
+            file.write(QByteArray(text) + '|');
     }
     // Holds the call until a file of the name given exists (at most half a minute), as a viewer holds it
     // while its window is open.
@@ -57,7 +59,8 @@ public:
         QEventLoop loop;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (QFile::exists(released) || deadline.hasExpired()) loop.quit();
+            if (QFile::exists(released) || deadline.hasExpired())
+                loop.quit();
         });
         poll.start(5);
         loop.exec();
@@ -77,7 +80,8 @@ public:
 };
 
 TEST(AutomationServerChild, Serves) {
-    if (!std::getenv(ostrel::automation::kChannelVariable)) GTEST_SKIP() << "runs only as a started server";
+    if (!std::getenv(ostrel::automation::kChannelVariable))
+        GTEST_SKIP() << "runs only as a started server";
     int argc = 1;
     char name[] = "server";
     char* argv[] = {name, nullptr};
@@ -105,9 +109,11 @@ TEST(AutomationServerChild, ReportsAWindow) {
             break;
         }
         case Channel::Status::Frame:
-            if (frame.kind == Kind::Invoke) channel->send(Kind::Window, report);
+            if (frame.kind == Kind::Invoke)
+                channel->send(Kind::Window, report);
             channel->send(Kind::Reply, ostrel::automation::Writer().u32(S_OK).bytes({}).take());
-            if (frame.kind == Kind::Release) return;
+            if (frame.kind == Kind::Release)
+                return;
             break;
         default: return;
         }
@@ -132,8 +138,8 @@ protected:
         ASSERT_TRUE(home_.isValid());
         qputenv("XDG_CONFIG_HOME", home_.path().toUtf8());
         qputenv("OSTREL_TEST_RECORD", (home_.path() + "/record").toUtf8());
-        ASSERT_TRUE(ostrel::automation::registerLocalServer(kProgId, GuidToText(kTestClass), "Test Object",
-                                                            thisProgram()));
+        ASSERT_TRUE(
+            ostrel::automation::registerLocalServer(kProgId, GuidToText(kTestClass), "Test Object", thisProgram()));
     }
 
     void TearDown() override { EXPECT_TRUE(childrenEndWithin(5000)) << "every server started has ended"; }
@@ -225,10 +231,10 @@ TEST_F(AutomationTest, ACallTheObjectDoesNotKnowIsReportedAndTheObjectStaysUsabl
 
 TEST_F(AutomationTest, AServerSentNonsenseClosesTheConnectionAndEnds) {
     const QByteArray requests[] = {
-        ostrel::automation::Writer().u32(7).take(),   // a Reply from the client
-        QByteArray("\0\0\0\1\x42x", 6),                 // an unknown kind
-        QByteArray("\x7f\0\0\0\1", 5),                  // a length far past the limit
-        ostrel::automation::Writer().u8(1).take(),    // a Create with its class cut short
+        ostrel::automation::Writer().u32(7).take(),  // a Reply from the client
+        QByteArray("\0\0\0\1\x42x", 6),              // an unknown kind
+        QByteArray("\x7f\0\0\0\1", 5),               // a length far past the limit
+        ostrel::automation::Writer().u8(1).take(),   // a Create with its class cut short
     };
     const Kind kinds[] = {Kind::Reply, Kind::Create, Kind::Create, Kind::Create};
     for (size_t i = 0; i < std::size(requests); ++i) {
@@ -262,7 +268,8 @@ TEST_F(AutomationTest, TheWindowAServerReportsInACallMustBeWellFormed) {
         COleDispatchDriver driver;
         ASSERT_TRUE(driver.CreateDispatch(kProgId)) << c.report;
         driver.InvokeHelper(1, DISPATCH_METHOD, VT_EMPTY, nullptr, reinterpret_cast<const BYTE*>(VTS_BSTR), "x");
-        if (!c.wellFormed) ++failures;
+        if (!c.wellFormed)
+            ++failures;
         ASSERT_EQ(boxes_.Boxes().size(), failures) << c.report;
         if (!c.wellFormed) {
             EXPECT_EQ(boxes_.Boxes().back().text, "The automation server ended before the call was complete.");
@@ -311,8 +318,8 @@ protected:
     void then(const std::function<void()>& step) { QMetaObject::invokeMethod(&field_, step, Qt::QueuedConnection); }
     // A key typed into the field.
     void type(char key) {
-        QCoreApplication::postEvent(&field_, new QKeyEvent(QEvent::KeyPress, Qt::Key_A + (key - 'a'),
-                                                           Qt::NoModifier, QString(key)));
+        QCoreApplication::postEvent(
+            &field_, new QKeyEvent(QEvent::KeyPress, Qt::Key_A + (key - 'a'), Qt::NoModifier, QString(key)));
     }
 
     COleDispatchDriver driver_;
@@ -389,7 +396,10 @@ TEST(AutomationChannel, FramesAreCheckedAsTheyArrive) {
     ASSERT_EQ(receiver.receive(frame), Channel::Status::Frame);
     EXPECT_EQ(frame.kind, Kind::Release);
 
-    ::send(pair[0], "\0\0\0\3\x02" "a", 6, 0);  // half a frame
+    ::send(pair[0],
+           "\0\0\0\3\x02"
+           "a",
+           6, 0);  // half a frame
     EXPECT_EQ(receiver.receive(frame), Channel::Status::NeedMore);
     ::send(pair[0], "bc", 2, 0);
     ASSERT_EQ(receiver.receive(frame), Channel::Status::Frame);

@@ -2,10 +2,10 @@
 // forward, so the box must not offer to (busy_dialog_x11.cpp shows it where it can).
 #include "platform/busy_dialog.h"
 
+#include <gtest/gtest.h>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "platform/tests/qt_application.h"
 

@@ -6,29 +6,28 @@
 #include <signal.h>
 #include <xcb/xcb.h>
 
+#include <gtest/gtest.h>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <cstdlib>
 #include <cstring>
-#include <gtest/gtest.h>
 
 #include "platform/foreign_window.h"
 #include "platform/tests/qt_application.h"
 
 namespace {
 
-xcb_connection_t* connection() {
-    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-}
+xcb_connection_t* connection() { return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection(); }
 
 // The window the window manager says is active, from the root window's _NET_ACTIVE_WINDOW.
 xcb_window_t activeWindow() {
     xcb_connection_t* c = connection();
     const char name[] = "_NET_ACTIVE_WINDOW";
     xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, std::strlen(name), name), nullptr);
-    if (!atom) return XCB_WINDOW_NONE;
+    if (!atom)
+        return XCB_WINDOW_NONE;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     xcb_get_property_reply_t* property =
         xcb_get_property_reply(c, xcb_get_property(c, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);

@@ -15,13 +15,16 @@ inline std::set<int> childProcesses() {
     for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
         bool numeric = false;
         int pid = entry.toInt(&numeric);
-        if (!numeric) continue;
+        if (!numeric)
+            continue;
         QFile stat("/proc/" + entry + "/stat");
-        if (!stat.open(QIODevice::ReadOnly)) continue;
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
         // pid (name) state ppid ...: the name may hold blanks, so read after its closing parenthesis.
         const QByteArray line = stat.readAll();
         const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 1 && fields[1] == self.toUtf8() && fields[0] != "Z") children.insert(pid);
+        if (fields.size() > 1 && fields[1] == self.toUtf8() && fields[0] != "Z")
+            children.insert(pid);
     }
     return children;
 }
@@ -30,7 +33,8 @@ inline std::set<int> childProcesses() {
 inline bool childrenEndWithin(int milliseconds) {
     QDeadlineTimer deadline(milliseconds);
     while (!childProcesses().empty()) {
-        if (deadline.hasExpired()) return false;
+        if (deadline.hasExpired())
+            return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(10);
     }

@@ -1,10 +1,10 @@
 #include "platform/controls.h"
 
+#include <gtest/gtest.h>
 #include <QFont>
 #include <QListWidget>
 #include <QPushButton>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -27,7 +27,13 @@ protected:
         EnsureQtApplication();
         window = std::make_unique<QWidget>();
         static const DialogTemplate lists{
-            1, "Lists", "MS Sans Serif", 8, 200, 100, WS_POPUP,
+            1,
+            "Lists",
+            "MS Sans Serif",
+            8,
+            200,
+            100,
+            WS_POPUP,
             {
                 {kSortedId, ControlKind::ListBox, "", 5, 5, 80, 90, LBS_SORT | LBS_NOTIFY | WS_BORDER | WS_VISIBLE},
                 {kPlainId, ControlKind::ListBox, "", 100, 5, 80, 90, WS_BORDER | WS_VISIBLE},

@@ -1,7 +1,7 @@
 #include "platform/dc.h"
 
-#include <QImage>
 #include <gtest/gtest.h>
+#include <QImage>
 
 #include "platform/tests/qt_application.h"
 
@@ -27,7 +27,7 @@ TEST_F(DcTest, Draw3dRectLightensTopAndLeftAndDarkensRightAndBottom) {
     EXPECT_EQ(At(0, 20), Qt::white);
     EXPECT_EQ(At(0, 21), Qt::black);  // the bottom-left corner belongs to the bottom edge
     EXPECT_EQ(At(23, 21), Qt::black);
-    EXPECT_EQ(At(5, 5), Qt::gray);    // the inside is left alone
+    EXPECT_EQ(At(5, 5), Qt::gray);  // the inside is left alone
 }
 
 TEST_F(DcTest, PolygonIsOutlinedWithThePenAndFilledWithTheBrush) {

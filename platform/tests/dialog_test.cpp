@@ -6,8 +6,8 @@
 
 #include "platform/dc.h"
 #include "platform/message_box.h"
-#include "platform/win_app.h"
 #include "platform/tests/sample_dialog.h"
+#include "platform/win_app.h"
 
 namespace {
 

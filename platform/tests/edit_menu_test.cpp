@@ -59,8 +59,8 @@ TEST_F(EditMenuTest, OffersThePlainEditItemsWithoutShortcuts) {
         QApplication::clipboard()->clear();
         QMenu* menu = OpenMenu(field);
         ASSERT_NE(menu, nullptr);
-        EXPECT_EQ(Texts(menu), (std::vector<std::string>{"&Undo", "-", "Cu&t", "&Copy", "&Paste", "&Delete", "-",
-                                                         "Select &All"}));
+        EXPECT_EQ(Texts(menu),
+                  (std::vector<std::string>{"&Undo", "-", "Cu&t", "&Copy", "&Paste", "&Delete", "-", "Select &All"}));
         for (QAction* action : menu->actions())
             EXPECT_TRUE(action->shortcut().isEmpty()) << action->text().toStdString();
         EXPECT_EQ(Available(menu), std::vector<std::string>{});  // an empty field, an empty clipboard

@@ -31,7 +31,9 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
 
-    QStringList entries() const { return QDir(folder_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System); }
+    QStringList entries() const {
+        return QDir(folder_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
+    }
 
     QTemporaryDir folder_;
 };
@@ -69,7 +71,8 @@ TEST_F(FileReplaceTest, WhatCannotBeReplacedIsLeftAsItWasAndNothingBesideIt) {
 }
 
 TEST_F(FileReplaceTest, AReadOnlyFileIsNotReplaced) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may write any file";
     writeFile(path("locked.txt"), "old");
     fs::permissions(path("locked.txt"), fs::perms::owner_read);
     EXPECT_EQ(ostrel::files::replaceFile(path("locked.txt"), "new"), "Permission denied");

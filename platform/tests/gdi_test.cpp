@@ -1,7 +1,7 @@
 #include "platform/gdi.h"
 
-#include <cstring>
 #include <gtest/gtest.h>
+#include <cstring>
 
 #include "platform/tests/qt_application.h"
 

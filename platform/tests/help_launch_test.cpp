@@ -1,15 +1,15 @@
 #include "platform/help_launch.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "platform/message_box.h"
-#include "platform/win_app.h"
 #include "platform/tests/qt_application.h"
+#include "platform/win_app.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "platform/menu.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "platform/tests/qt_application.h"
 

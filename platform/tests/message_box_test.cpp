@@ -6,9 +6,9 @@
 #include <QTimer>
 #include <optional>
 
+#include "platform/tests/qt_application.h"
 #include "platform/wait_cursor.h"
 #include "platform/win_app.h"
-#include "platform/tests/qt_application.h"
 
 class MessageBoxTest : public ::testing::Test {
 protected:
@@ -58,7 +58,8 @@ TEST_F(MessageBoxTest, ABoxShownDuringABusyCursorShowsTheUsualPointer) {
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
-        if (const QCursor* cursor = QApplication::overrideCursor()) whileShown = cursor->shape();
+        if (const QCursor* cursor = QApplication::overrideCursor())
+            whileShown = cursor->shape();
         box->accept();
     });
     {

@@ -42,12 +42,14 @@ protected:
     static std::string query(const char* keyPath, const char* name, DWORD offered = 1000) {
         HKEY key = nullptr;
         LONG rc = RegOpenKeyExA(HKEY_CURRENT_USER, keyPath, 0, KEY_ALL_ACCESS, &key);
-        if (rc != ERROR_SUCCESS) return "error " + std::to_string(rc);
+        if (rc != ERROR_SUCCESS)
+            return "error " + std::to_string(rc);
         BYTE buffer[1000];
         DWORD size = offered;
         rc = RegQueryValueExA(key, name, nullptr, nullptr, buffer, &size);
         RegCloseKey(key);
-        if (rc != ERROR_SUCCESS) return "error " + std::to_string(rc);
+        if (rc != ERROR_SUCCESS)
+            return "error " + std::to_string(rc);
         return std::string(reinterpret_cast<char*>(buffer), size);
     }
 
@@ -109,13 +111,13 @@ TEST_F(RegistryTest, CreatingMakesTheAncestorsAndReportsWhetherTheKeyWasNew) {
     HKEY key = nullptr;
     DWORD disposition = 0;
     char className[] = "REG_SZ";
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "SOFTWARE\\Morvane\\Ostrel", 0, className, 0, KEY_ALL_ACCESS,
-                              nullptr, &key, &disposition),
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "SOFTWARE\\Morvane\\Ostrel", 0, className, 0, KEY_ALL_ACCESS, nullptr,
+                              &key, &disposition),
               ERROR_SUCCESS);
     EXPECT_EQ(disposition, REG_CREATED_NEW_KEY);
     RegCloseKey(key);
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "SOFTWARE\\Morvane\\Ostrel", 0, className, 0, KEY_ALL_ACCESS,
-                              nullptr, &key, &disposition),
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "SOFTWARE\\Morvane\\Ostrel", 0, className, 0, KEY_ALL_ACCESS, nullptr,
+                              &key, &disposition),
               ERROR_SUCCESS);
     EXPECT_EQ(disposition, REG_OPENED_EXISTING_KEY);
     RegCloseKey(key);
@@ -125,8 +127,8 @@ TEST_F(RegistryTest, CreatingMakesTheAncestorsAndReportsWhetherTheKeyWasNew) {
 
 TEST_F(RegistryTest, TheClassesRootIsTheUsersOwn) {
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, "Varnel1Show.Document\\CLSID", 0, nullptr, 0, KEY_ALL_ACCESS,
-                              nullptr, &key, nullptr),
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, "Varnel1Show.Document\\CLSID", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                              &key, nullptr),
               ERROR_SUCCESS);
     RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>("{x}"), 4);
     RegCloseKey(key);
@@ -147,7 +149,8 @@ TEST(RegistryStoreText, AnyBytesSurviveTheTextForm) {
     contents.create("HKEY_CURRENT_USER\\Odd [key] \"name\"", "class \"with\" quotes");
     auto* key = contents.findMutable("HKEY_CURRENT_USER\\Odd [key] \"name\"");
     std::string everyByte;
-    for (int b = 0; b < 256; ++b) everyByte += static_cast<char>(b);
+    for (int b = 0; b < 256; ++b)
+        everyByte += static_cast<char>(b);
     key->values["a \"b\" \\c"] = {"A \"b\" \\c", 3, everyByte};
     key->values[""] = {"", 4, std::string("\x01\0\0\0", 4)};
     std::vector<size_t> damaged;
@@ -165,7 +168,8 @@ TEST(RegistryStoreText, AnyBytesSurviveTheTextForm) {
 TEST(RegistryStoreText, DamagedLinesAreLeftOutAndTheRestKept) {
     const std::string deepKey = "[HKEY_CURRENT_USER" + [] {
         std::string names;
-        for (int i = 0; i < 3000; ++i) names += "\\k";
+        for (int i = 0; i < 3000; ++i)
+            names += "\\k";
         return names;
     }() + "]\n";
     struct Case {
@@ -177,24 +181,32 @@ TEST(RegistryStoreText, DamagedLinesAreLeftOutAndTheRestKept) {
     const Case cases[] = {
         {"", {}, {}},
         {"garbage\n", {1}, {}},
-        {"# ostrel registry 1\n" + good + "\"b\" = REG_SZ \"cut off\n\"c\" = REG_SZ \"y\"\n", {4},
+        {"# ostrel registry 1\n" + good + "\"b\" = REG_SZ \"cut off\n\"c\" = REG_SZ \"y\"\n",
+         {4},
          {"HKEY_CURRENT_USER\\A", "a", "x", "HKEY_CURRENT_USER\\A", "c", "y"}},
         {"# ostrel registry 1\n" + good + "\"b\" = REG_SZ \"x\"", {4}, {"HKEY_CURRENT_USER\\A", "a", "x"}},
         {"# ostrel registry 1\n\"a\" = REG_SZ \"x\"\n" + good, {2}, {"HKEY_CURRENT_USER\\A", "a", "x"}},
-        {"# ostrel registry 1\n" + good + "\"b\" = REG_WHAT \"x\"\n\"c\" = REG_SZ \"\\q\"\nclass x\n", {4, 5, 6},
+        {"# ostrel registry 1\n" + good + "\"b\" = REG_WHAT \"x\"\n\"c\" = REG_SZ \"\\q\"\nclass x\n",
+         {4, 5, 6},
          {"HKEY_CURRENT_USER\\A", "a", "x"}},
-        {"# ostrel registry 1\n[HKEY_CURRENT_USER\\B]\n" + deepKey + "\"deep\" = REG_SZ \"x\"\n" + good, {3, 4},
+        {"# ostrel registry 1\n[HKEY_CURRENT_USER\\B]\n" + deepKey + "\"deep\" = REG_SZ \"x\"\n" + good,
+         {3, 4},
          {"HKEY_CURRENT_USER\\A", "a", "x"}},
         {"# ostrel registry 1\n[HKEY_CURRENT_USER\\" + std::string(256, 'n') + "]\n\"long\" = REG_SZ \"x\"\n" + good,
-         {2, 3}, {"HKEY_CURRENT_USER\\A", "a", "x"}},
-        {"\x7f" "ELF\x02\x01\x01\0\0\0", {1}, {}},
+         {2, 3},
+         {"HKEY_CURRENT_USER\\A", "a", "x"}},
+        {"\x7f"
+         "ELF\x02\x01\x01\0\0\0",
+         {1},
+         {}},
     };
     for (const Case& c : cases) {
         std::vector<size_t> damaged;
         const auto contents = ostrel::registry::parse(c.text, &damaged);
         EXPECT_EQ(damaged, c.damaged) << c.text.substr(0, 80);
         size_t kept = 0;
-        for (const auto& [path, key] : contents.keys) kept += key.values.size();
+        for (const auto& [path, key] : contents.keys)
+            kept += key.values.size();
         EXPECT_EQ(kept, c.values.size() / 3) << c.text.substr(0, 80);
         for (size_t i = 0; i + 2 < c.values.size(); i += 3) {
             const auto* key = contents.find(c.values[i]);
@@ -207,7 +219,8 @@ TEST(RegistryStoreText, DamagedLinesAreLeftOutAndTheRestKept) {
 TEST(RegistryStoreText, KeysDeeperOrLongerThanTheRegistryAllowsAreNotKeyPaths) {
     auto path = [](size_t depth, size_t nameLength) {
         std::string p = "HKEY_CURRENT_USER";
-        for (size_t i = 0; i < depth; ++i) p.append(1, '\\').append(nameLength, 'k');
+        for (size_t i = 0; i < depth; ++i)
+            p.append(1, '\\').append(nameLength, 'k');
         return p;
     };
     EXPECT_TRUE(ostrel::registry::IsValidKeyPath(path(512, 255)));
@@ -218,7 +231,8 @@ TEST(RegistryStoreText, KeysDeeperOrLongerThanTheRegistryAllowsAreNotKeyPaths) {
 
 TEST_F(RegistryTest, ADeepKeyIsStoredOnceAndItsAncestorsOpen) {
     std::string subKey = "SOFTWARE";
-    for (int i = 0; i < 511; ++i) subKey += "\\level" + std::to_string(i);
+    for (int i = 0; i < 511; ++i)
+        subKey += "\\level" + std::to_string(i);
     setString(subKey.c_str(), "v", std::string("x\0", 2));
     EXPECT_EQ(query(subKey.c_str(), "v"), std::string("x\0", 2));
     EXPECT_LT(QFileInfo(storePath()).size(), qint64(2 * subKey.size())) << "the ancestors take no lines";
@@ -240,8 +254,9 @@ TEST_F(RegistryTest, ADeepKeyIsStoredOnceAndItsAncestorsOpen) {
 
 TEST_F(RegistryTest, ADamagedLineIsSkippedAndTheStoreKeptAsideAtTheNextWriteWithTheRestWrittenAnew) {
     QDir().mkpath(home_.path() + "/ostrel");
-    const QByteArray damaged("# ostrel registry 1\n[HKEY_CURRENT_USER\\SOFTWARE\\Morvane\\Ostrel]\n"
-                             "\"SaveDir\" = REG\n\"Other\" = REG_SZ \"kept\\0\"\n");
+    const QByteArray damaged(
+        "# ostrel registry 1\n[HKEY_CURRENT_USER\\SOFTWARE\\Morvane\\Ostrel]\n"
+        "\"SaveDir\" = REG\n\"Other\" = REG_SZ \"kept\\0\"\n");
     {
         QFile file(storePath());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -297,13 +312,14 @@ TEST_F(RegistryTest, ALinkAtTheLocksPathIsNeverFollowed) {
 // Run as a child process by the next case: writes its own values, one write at a time.
 TEST(RegistryWriterChild, WritesItsValues) {
     const char* prefix = std::getenv("OSTREL_REGISTRY_WRITER");
-    if (!prefix) GTEST_SKIP() << "runs only as a child of TwoProcessesWritingAtOnceLoseNothing";
+    if (!prefix)
+        GTEST_SKIP() << "runs only as a child of TwoProcessesWritingAtOnceLoseNothing";
     for (int i = 0; i < 40; ++i) {
         HKEY key = nullptr;
         std::string name = std::string(prefix) + std::to_string(i);
-        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "SOFTWARE\\Race", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                                  nullptr),
-                  ERROR_SUCCESS);
+        ASSERT_EQ(
+            RegCreateKeyExA(HKEY_CURRENT_USER, "SOFTWARE\\Race", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
         ASSERT_EQ(RegSetValueExA(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(name.c_str()),
                                  static_cast<DWORD>(name.size() + 1)),
                   ERROR_SUCCESS);
@@ -318,7 +334,8 @@ TEST_F(RegistryTest, TwoProcessesWritingAtOnceLoseNothing) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("OSTREL_REGISTRY_WRITER", prefixes[w]);
         writers[w].setProcessEnvironment(env);
-        writers[w].start(QString::fromStdString(std::filesystem::read_symlink("/proc/self/exe").string()), {"--gtest_filter=RegistryWriterChild.*"});
+        writers[w].start(QString::fromStdString(std::filesystem::read_symlink("/proc/self/exe").string()),
+                         {"--gtest_filter=RegistryWriterChild.*"});
     }
     for (auto& writer : writers) {
         ASSERT_TRUE(writer.waitForFinished(60000));

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <functional>
-#include <gtest/gtest.h>
 
 #include "platform/dialog.h"
 #include "platform/tests/qt_application.h"
@@ -14,13 +14,20 @@ enum : int { kName = 10, kCount = 11, kFirstRadio = 20, kSecondRadio = 21, kAppl
 
 inline const DialogTemplate& SampleTemplate() {
     static const DialogTemplate dialog{
-        500, "Sample", "MS Sans Serif", 8, 200, 100, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+        500,
+        "Sample",
+        "MS Sans Serif",
+        8,
+        200,
+        100,
+        WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
         {
             {kName, ControlKind::Edit, "", 10, 10, 60, 12, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE},
             {-1, ControlKind::Static, "Label", 80, 10, 40, 8, SS_LEFT | WS_VISIBLE},
             {kCount, ControlKind::Edit, "", 10, 26, 60, 12, ES_RIGHT | WS_BORDER | WS_VISIBLE},
             {-1, ControlKind::Button, "Mode", 5, 40, 100, 30, BS_GROUPBOX | WS_VISIBLE},
-            {kFirstRadio, ControlKind::Button, "One", 10, 50, 50, 10, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP | WS_VISIBLE},
+            {kFirstRadio, ControlKind::Button, "One", 10, 50, 50, 10,
+             BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP | WS_VISIBLE},
             {kSecondRadio, ControlKind::Button, "Two", 10, 60, 50, 10, BS_AUTORADIOBUTTON | WS_VISIBLE},
             {IDOK, ControlKind::Button, "OK", 140, 10, 50, 14, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP | WS_VISIBLE},
             {kApply, ControlKind::Button, "Apply", 140, 30, 50, 14, BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE},

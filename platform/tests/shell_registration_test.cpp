@@ -19,7 +19,8 @@ protected:
         static int argc = 1;
         static char name[] = "shell_registration_test";
         static char* argv[] = {name, nullptr};
-        if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
+        if (!QGuiApplication::instance())
+            new QGuiApplication(argc, argv);
     }
     void SetUp() override {
         ASSERT_TRUE(home_.isValid());
@@ -27,8 +28,12 @@ protected:
         qputenv("XDG_DATA_HOME", (home_.path() + "/data").toUtf8());
         QPixmap picture(32, 32);
         picture.fill(Qt::red);
-        type_ = {"Varnel1Show.Document", "Varnel1 Document", ".txt", "Varnel1 Show How It Was Done",
-                 "/opt/my tools/100% $sure/Varnel1Show", QIcon(picture)};
+        type_ = {"Varnel1Show.Document",
+                 "Varnel1 Document",
+                 ".txt",
+                 "Varnel1 Show How It Was Done",
+                 "/opt/my tools/100% $sure/Varnel1Show",
+                 QIcon(picture)};
     }
     QTemporaryDir home_;
     ostrel::shell::DocumentType type_;
@@ -41,8 +46,9 @@ TEST_F(ShellRegistrationTest, TheDesktopEntryOffersTheProgramForTheTypesFilesBut
     EXPECT_EQ(entry.readAll().toStdString(),
               "[Desktop Entry]\nType=Application\nName=Varnel1 Show How It Was Done\nGenericName=Varnel1 Document\n"
               "Exec=\"/opt/my tools/100%% \\\\$sure/Varnel1Show\" %f\n"
-              "Icon=" + (home_.path() + "/data/icons/hicolor/32x32/apps/Varnel1Show.Document.png").toStdString() +
-              "\nMimeType=text/plain;\nTerminal=false\nNoDisplay=true\n");
+              "Icon=" +
+                  (home_.path() + "/data/icons/hicolor/32x32/apps/Varnel1Show.Document.png").toStdString() +
+                  "\nMimeType=text/plain;\nTerminal=false\nNoDisplay=true\n");
     QImage icon(home_.path() + "/data/icons/hicolor/32x32/apps/Varnel1Show.Document.png");
     ASSERT_FALSE(icon.isNull());
     EXPECT_EQ(icon.pixelColor(16, 16), QColor(Qt::red));
@@ -52,7 +58,8 @@ TEST_F(ShellRegistrationTest, NothingMakesTheProgramTheDefault) {
     ASSERT_TRUE(ostrel::shell::writeDesktopEntry(type_));
     ASSERT_TRUE(ostrel::shell::registerInRegistry(type_));
     QDirIterator files(home_.path(), QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) EXPECT_FALSE(files.next().endsWith("mimeapps.list")) << files.filePath().toStdString();
+    while (files.hasNext())
+        EXPECT_FALSE(files.next().endsWith("mimeapps.list")) << files.filePath().toStdString();
     EXPECT_FALSE(ostrel::automation::classesValue(".txt")) << "the extension is not taken over";
 }
 
@@ -64,8 +71,7 @@ TEST_F(ShellRegistrationTest, TheRegistryHoldsTheTypesNameIconAndCommands) {
     EXPECT_EQ(classesValue("Varnel1Show.Document\\DefaultIcon"), "/opt/my tools/100% $sure/Varnel1Show,1");
     EXPECT_EQ(classesValue("Varnel1Show.Document\\shell\\open\\command"), exe + " \"%1\"");
     EXPECT_EQ(classesValue("Varnel1Show.Document\\shell\\print\\ddeexec"), "[print(\"%1\")]");
-    EXPECT_EQ(classesValue("Varnel1Show.Document\\shell\\printto\\command"),
-              exe + " /pt \"%1\" \"%2\" \"%3\" \"%4\"");
+    EXPECT_EQ(classesValue("Varnel1Show.Document\\shell\\printto\\command"), exe + " /pt \"%1\" \"%2\" \"%3\" \"%4\"");
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "platform/win_app.h"
 
+#include <gtest/gtest.h>
 #include <QGuiApplication>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "platform/message_box.h"
 #include "platform/tests/qt_application.h"
@@ -15,7 +15,10 @@ public:
     BOOL InitInstance() override {
         ++initCalls;
         if (m_result)
-            QTimer::singleShot(0, [this] { ++loopTicks; QCoreApplication::quit(); });
+            QTimer::singleShot(0, [this] {
+                ++loopTicks;
+                QCoreApplication::quit();
+            });
         return m_result;
     }
     int ExitInstance() override { return 7; }

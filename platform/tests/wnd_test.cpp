@@ -1,5 +1,6 @@
 #include "platform/wnd.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -8,7 +9,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -53,7 +53,10 @@ public:
         if (allowClose)
             Default();
     }
-    void OnSysCommand(UINT id, LPARAM) { sysCommands.push_back(id); Default(); }
+    void OnSysCommand(UINT id, LPARAM) {
+        sysCommands.push_back(id);
+        Default();
+    }
     std::vector<UINT> sysCommands;
 
 protected:

@@ -12,8 +12,7 @@ namespace {
 
 const char* const kParts[] = {"whole1", "num1", "den1", "whole2", "num2", "den2"};
 
-double NonFiniteValue(const std::string& text)
-{
+double NonFiniteValue(const std::string& text) {
     if (text == "inf")
         return HUGE_VAL;
     if (text == "-inf")
@@ -26,8 +25,7 @@ double NonFiniteValue(const std::string& text)
 }
 
 // One field: its text and the value the dialog holds for it.
-void ReadPart(const nlohmann::json& part, const char* name, std::string& text, double& value)
-{
+void ReadPart(const nlohmann::json& part, const char* name, std::string& text, double& value) {
     if (part.is_string()) {
         text = part.get<std::string>();
         value = ReadNumber(text);
@@ -44,8 +42,7 @@ void ReadPart(const nlohmann::json& part, const char* name, std::string& text, d
         throw BadRequest(std::string(name) + " wants a number or a non-finite text as its value");
 }
 
-OperatorFlags ReadOperator(const nlohmann::json& op)
-{
+OperatorFlags ReadOperator(const nlohmann::json& op) {
     OperatorFlags flags;
     const std::string text = op.is_string() ? op.get<std::string>() : "?";
     if (text == "+")
@@ -63,8 +60,7 @@ OperatorFlags ReadOperator(const nlohmann::json& op)
 
 }  // namespace
 
-Answer AnswerCalculation(const nlohmann::json& request)
-{
+Answer AnswerCalculation(const nlohmann::json& request) {
     for (const auto& [key, value] : request.items()) {
         const bool known = key == "mode" || key == "op" || key == "prev_decimal" ||
                            std::find(std::begin(kParts), std::end(kParts), key) != std::end(kParts);
@@ -97,10 +93,9 @@ Answer AnswerCalculation(const nlohmann::json& request)
 
     // The fields as the refresh after the calculation shows them.
     const double wholeR = calculation.m_wholeR, numR = calculation.m_numR, denR = calculation.m_denR;
-    const OperandTexts result{
-        ResultWholeText(wholeR, OperandWholeText(fraction1.whole, fraction1.strWhole),
-                        OperandWholeText(fraction2.whole, fraction2.strWhole)),
-        NumeratorText(numR, denR), DenominatorText(denR)};
+    const OperandTexts result{ResultWholeText(wholeR, OperandWholeText(fraction1.whole, fraction1.strWhole),
+                                              OperandWholeText(fraction2.whole, fraction2.strWhole)),
+                              NumeratorText(numR, denR), DenominatorText(denR)};
 
     return {{"whole_r", JsonNumber(wholeR)},
             {"num_r", JsonNumber(numR)},

@@ -5,8 +5,7 @@
 
 #include "calculator/engine/number_text.h"
 
-Answer JsonNumber(double value)
-{
+Answer JsonNumber(double value) {
     if (!std::isfinite(value))
         return FormatFixed(value, 0, 0);
     constexpr double kLargestExactWhole = 9007199254740992.0;  // 2^53
@@ -16,8 +15,7 @@ Answer JsonNumber(double value)
     return value;
 }
 
-const std::string& TextArgument(const nlohmann::json& argument, const char* request)
-{
+const std::string& TextArgument(const nlohmann::json& argument, const char* request) {
     if (!argument.is_string())
         throw BadRequest(std::string(request) + " wants a text");
     return argument.get_ref<const std::string&>();

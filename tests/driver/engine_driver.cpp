@@ -25,8 +25,7 @@ constexpr RequestKind kRequestKinds[] = {
     {"op", AnswerCalculation, true},
 };
 
-Answer AnswerLine(const std::string& line)
-{
+Answer AnswerLine(const std::string& line) {
     const nlohmann::json request = nlohmann::json::parse(line, nullptr, false);
     if (request.is_discarded())
         throw BadRequest("not JSON");
@@ -45,8 +44,7 @@ Answer AnswerLine(const std::string& line)
 
 }  // namespace
 
-int main()
-{
+int main() {
     std::string line;
     while (std::getline(std::cin, line)) {
         Answer answer;

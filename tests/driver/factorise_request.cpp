@@ -4,8 +4,7 @@
 #include "calculator/engine/factor_list.h"
 #include "calculator/engine/number_text.h"
 
-Answer AnswerFactorise(const nlohmann::json& argument)
-{
+Answer AnswerFactorise(const nlohmann::json& argument) {
     const double value = ReadNumber(TextArgument(argument, "factorise"));
     if (!StaysExact(value))
         return {{"refused", kTooLargeToFactoriseMessage}};

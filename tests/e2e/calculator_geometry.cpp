@@ -9,29 +9,50 @@
 #include <utility>
 
 #include "calculator/dialog_templates.h"
-#include "platform/gdi.h"
 #include "calculator/resource_ids.h"
+#include "platform/gdi.h"
 
 namespace {
 
-#define NAMED(id) std::pair<const char*, int>{#id, id}
+#define NAMED(id) \
+    std::pair<const char*, int> { #id, id }
 constexpr std::pair<const char*, int> kNames[] = {
-    NAMED(IDC_WHOLE1),          NAMED(IDC_NUM1),         NAMED(IDC_DEN1),
-    NAMED(IDC_WHOLE2),          NAMED(IDC_NUM2),         NAMED(IDC_DEN2),
-    NAMED(IDC_WHOLE_R),         NAMED(IDC_NUM_R),        NAMED(IDC_DEN_R),
-    NAMED(IDC_DECIMAL),         NAMED(IDC_PLUS),         NAMED(IDC_MINUS),
-    NAMED(IDC_MULTIPLY),        NAMED(IDC_DIVIDE),       NAMED(IDC_EQUALS),
-    NAMED(IDC_RESULT_TO_F1),    NAMED(IDC_RESULT_TO_F2), NAMED(IDC_CLEAR_FRACTION1),
-    NAMED(IDC_CLEAR_FRACTION2), NAMED(IDC_CLEAR_ALL),    NAMED(IDC_FACTORISER),
-    NAMED(IDC_SHOW_HOW),        NAMED(IDOK),             NAMED(IDCANCEL),
-    NAMED(IDC_NUMBER),          NAMED(IDC_FACTORS),      NAMED(IDC_FACTORISE),
+    NAMED(IDC_WHOLE1),
+    NAMED(IDC_NUM1),
+    NAMED(IDC_DEN1),
+    NAMED(IDC_WHOLE2),
+    NAMED(IDC_NUM2),
+    NAMED(IDC_DEN2),
+    NAMED(IDC_WHOLE_R),
+    NAMED(IDC_NUM_R),
+    NAMED(IDC_DEN_R),
+    NAMED(IDC_DECIMAL),
+    NAMED(IDC_PLUS),
+    NAMED(IDC_MINUS),
+    NAMED(IDC_MULTIPLY),
+    NAMED(IDC_DIVIDE),
+    NAMED(IDC_EQUALS),
+    NAMED(IDC_RESULT_TO_F1),
+    NAMED(IDC_RESULT_TO_F2),
+    NAMED(IDC_CLEAR_FRACTION1),
+    NAMED(IDC_CLEAR_FRACTION2),
+    NAMED(IDC_CLEAR_ALL),
+    NAMED(IDC_FACTORISER),
+    NAMED(IDC_SHOW_HOW),
+    NAMED(IDOK),
+    NAMED(IDCANCEL),
+    NAMED(IDC_NUMBER),
+    NAMED(IDC_FACTORS),
+    NAMED(IDC_FACTORISE),
 };
 #undef NAMED
 
 const char* NameOf(const DialogItemTemplate& item) {
-    if (item.kind == ControlKind::Static && (item.style & SS_TYPEMASK) == SS_BLACKFRAME) return "bar";
+    if (item.kind == ControlKind::Static && (item.style & SS_TYPEMASK) == SS_BLACKFRAME)
+        return "bar";
     for (const auto& [name, id] : kNames)
-        if (id == item.id) return name;
+        if (id == item.id)
+            return name;
     return nullptr;
 }
 
@@ -50,6 +71,7 @@ int main(int argc, char** argv) {
     const DialogUnits units(font.GetQFont());
     Print("dialog", QRect(0, 0, units.X(dialog.cx), units.Y(dialog.cy)));
     for (const DialogItemTemplate& item : dialog.items)
-        if (const char* name = NameOf(item)) Print(name, units.Rect(item.x, item.y, item.cx, item.cy));
+        if (const char* name = NameOf(item))
+            Print(name, units.Rect(item.x, item.y, item.cx, item.cy));
     return 0;
 }

@@ -9,8 +9,8 @@
 #include "platform/command_line.h"
 #include "platform/message_box.h"
 #include "platform/profile.h"
-#include "viewer/varnel1_show_app.h"
 #include "platform/tests/qt_application.h"
+#include "viewer/varnel1_show_app.h"
 
 namespace {
 
@@ -26,7 +26,8 @@ protected:
 
     static void startWith(CVarnel1ShowApp& app, std::vector<const char*> arguments) {
         std::vector<char*> argv{const_cast<char*>("/opt/ostrel/bin/Varnel1Show")};
-        for (const char* argument : arguments) argv.push_back(const_cast<char*>(argument));
+        for (const char* argument : arguments)
+            argv.push_back(const_cast<char*>(argument));
         app.SetUpFromCommandLine(int(argv.size()), argv.data());
     }
 

@@ -66,7 +66,8 @@ protected:
     // What the viewer's window showed: time, caption, font, text.
     QList<QByteArray> shown() const {
         QFile file(record());
-        if (!file.open(QIODevice::ReadOnly)) return {};
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
         QByteArray all = file.readAll();
         QList<QByteArray> lines;
         for (int i = 0; i < 3; ++i) {
@@ -163,9 +164,7 @@ TEST_F(ViewerProcessTest, AViewerKilledInTheCallIsReportedNotWaitedFor) {
     driver.ReleaseDispatch();
 }
 
-TEST_F(ViewerProcessTest, StartedForAutomationWithoutAClientItEnds) {
-    startByHand({"-Embedding"});
-}
+TEST_F(ViewerProcessTest, StartedForAutomationWithoutAClientItEnds) { startByHand({"-Embedding"}); }
 
 // Reads the reply to the last request, waiting at most ten seconds; the windows the server reports on
 // the way are added to `windows`.
@@ -174,8 +173,10 @@ std::optional<uint32_t> replyStatus(Channel& channel, std::vector<uint64_t>* win
     for (int waited = 0; waited < 10000; waited += 50) {
         switch (channel.receive(frame)) {
         case Channel::Status::Frame:
-            if (frame.kind != Kind::Window) return ostrel::automation::Reader(frame.payload).u32();
-            if (windows) windows->push_back(ostrel::automation::Reader(frame.payload).u64());
+            if (frame.kind != Kind::Window)
+                return ostrel::automation::Reader(frame.payload).u32();
+            if (windows)
+                windows->push_back(ostrel::automation::Reader(frame.payload).u64());
             break;
         case Channel::Status::NeedMore: {
             pollfd ready{channel.fd(), POLLIN, 0};
@@ -196,11 +197,12 @@ TEST_F(ViewerProcessTest, EverySpellingOfTheAutomationSwitchServes) {
         auto started = ostrel::automation::startServer(VIEWER_FOR_TESTS_PATH, {option});
         ASSERT_TRUE(started) << option;
         Channel& channel = *started->channel;
-        ASSERT_TRUE(channel.send(Kind::Create,
-                                 ostrel::automation::Writer().bytes(QByteArray::fromStdString(server->classId)).take()));
+        ASSERT_TRUE(channel.send(
+            Kind::Create, ostrel::automation::Writer().bytes(QByteArray::fromStdString(server->classId)).take()));
         EXPECT_EQ(replyStatus(channel), 0u) << option;
-        ASSERT_TRUE(channel.send(Kind::Invoke, ostrel::automation::Writer().u32(1).u16(DISPATCH_METHOD).u8(1)
-                                                   .u16(VT_BSTR).bytes(option).take()));
+        ASSERT_TRUE(channel.send(
+            Kind::Invoke,
+            ostrel::automation::Writer().u32(1).u16(DISPATCH_METHOD).u8(1).u16(VT_BSTR).bytes(option).take()));
         std::vector<uint64_t> windows;
         EXPECT_EQ(replyStatus(channel, &windows), 0u) << option;
         EXPECT_EQ(shown().value(3), option);
@@ -225,8 +227,9 @@ TEST_F(ViewerProcessTest, AViewerWhoseClientHasGoneEndsOnceItsWindowCloses) {
     ASSERT_TRUE(started->channel->send(
         Kind::Create, ostrel::automation::Writer().bytes(QByteArray::fromStdString(server->classId)).take()));
     EXPECT_EQ(replyStatus(*started->channel), 0u);
-    ASSERT_TRUE(started->channel->send(Kind::Invoke, ostrel::automation::Writer().u32(1).u16(DISPATCH_METHOD).u8(1)
-                                                         .u16(VT_BSTR).bytes("orphan").take()));
+    ASSERT_TRUE(started->channel->send(
+        Kind::Invoke,
+        ostrel::automation::Writer().u32(1).u16(DISPATCH_METHOD).u8(1).u16(VT_BSTR).bytes("orphan").take()));
     started->channel.reset();  // the client goes while the window is open
     EXPECT_TRUE(started->process->waitForFinished(10000));
     EXPECT_EQ(shown().value(3), "orphan") << "the window was shown and closed before the end";

@@ -79,7 +79,8 @@ TEST_F(DocumentTest, TheSaveFolderIsReadBackUpTo126CharactersElseTheRootIsOffere
         {std::string("/work/nonull"), "/work/nonull"},
     };
     for (const Case& c : cases) {
-        if (c.stored) setSaveDir(*c.stored);
+        if (c.stored)
+            setSaveDir(*c.stored);
         FileDialogSeam dialogs([](const FileDialogSeam::Request&) { return std::nullopt; });
         showCheat("text", [&] { frame_->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS); });
         EXPECT_EQ(std::string(doc_->m_szSaveDir), c.offered);

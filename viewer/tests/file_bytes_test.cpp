@@ -28,14 +28,16 @@ protected:
     void openEditAndSaveAs(const QString& original, const QString& copy, const std::function<void()>& edit = {}) {
         std::vector<QString> answers{original, copy};
         FileDialogSeam dialogs([&](const FileDialogSeam::Request&) {
-            if (answers.empty()) return std::optional<std::string>();
+            if (answers.empty())
+                return std::optional<std::string>();
             const QString answer = answers.front();
             answers.erase(answers.begin());
             return std::optional<std::string>(answer.toStdString());
         });
         showCheat("", [&] {
             frame_->SendMessage(WM_COMMAND, ID_FILE_OPEN);
-            if (edit) edit();
+            if (edit)
+                edit();
             frame_->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS);
         });
         EXPECT_TRUE(answers.empty()) << "both dialogs were answered";
@@ -51,9 +53,8 @@ protected:
     }
 
     // "Save changes?" at the first opening: No; replacing the copy of an earlier case: Yes.
-    MessageBoxRecorder questions_{[](const MessageBoxRecorder::Box& box) {
-        return box.text.rfind("Save changes", 0) == 0 ? IDNO : IDYES;
-    }};
+    MessageBoxRecorder questions_{
+        [](const MessageBoxRecorder::Box& box) { return box.text.rfind("Save changes", 0) == 0 ? IDNO : IDYES; }};
 };
 
 TEST_F(FileBytesTest, AFileOpenedAndSavedWithoutAnEditKeepsEveryByte) {
@@ -67,11 +68,18 @@ TEST_F(FileBytesTest, AFileOpenedAndSavedWithoutAnEditKeepsEveryByte) {
         {"lone CR", "one\rtwo\r"},
         {"mixed", "crlf\r\nlf\ncr\rcrlf again\r\n\n\r\r\n"},
         {"invalid UTF-8", "bad \xFF\xFE, cut \xE2\x82, surrogate \xED\xA0\x80, overlong \xC0\xAF\r\n"},
-        {"Latin-1", "caf\xE9 na\xEFve \xA3" "5\r\n"},
+        {"Latin-1",
+         "caf\xE9 na\xEFve \xA3"
+         "5\r\n"},
         {"byte-order mark", "\xEF\xBB\xBFmarked\r\n"},
         {"only a byte-order mark", "\xEF\xBB\xBF"},
-        {"no-break space", "1\xC2\xA0/\xC2\xA0" "2\r\n"},
-        {"line and paragraph separators", "a\xE2\x80\xA8" "b\xE2\x80\xA9" "c\r\n"},
+        {"no-break space",
+         "1\xC2\xA0/\xC2\xA0"
+         "2\r\n"},
+        {"line and paragraph separators",
+         "a\xE2\x80\xA8"
+         "b\xE2\x80\xA9"
+         "c\r\n"},
         {"private use", "\xEF\x9C\x80\xEF\x9F\xBF\xEF\xB7\x90\xEF\xB7\x91\r\n"},
         {"tabs", "\tindented\t\ttext\t\r\n"},
         {"empty", ""},
@@ -85,7 +93,8 @@ TEST_F(FileBytesTest, AFileOpenedAndSavedWithoutAnEditKeepsEveryByte) {
         EXPECT_EQ(readFile(path("copy.txt")).toHex(' ').toStdString(), c.bytes.toHex(' ').toStdString());
         EXPECT_EQ(readFile(path("original.txt")), c.bytes);
     }
-    for (const auto& box : questions_.Boxes()) EXPECT_EQ(box.text.find("NUL"), std::string::npos) << box.text;
+    for (const auto& box : questions_.Boxes())
+        EXPECT_EQ(box.text.find("NUL"), std::string::npos) << box.text;
 }
 
 TEST_F(FileBytesTest, AnEditChangesOnlyWhatItTouches) {
@@ -145,11 +154,11 @@ TEST_F(FileBytesTest, AFileWithNulBytesIsToldAboutLeftUntouchedAndSavedWhole) {
     const QByteArray bytes("head\r\n\0\0tail\0\r\n", 15);
     writeFile(path("binary.dat"), bytes);
     const QDateTime written = QFileInfo(path("binary.dat")).lastModified();
-    MessageBoxRecorder boxes([](const MessageBoxRecorder::Box& box) {
-        return box.text.rfind("Save changes", 0) == 0 ? IDNO : IDOK;
-    });
+    MessageBoxRecorder boxes(
+        [](const MessageBoxRecorder::Box& box) { return box.text.rfind("Save changes", 0) == 0 ? IDNO : IDOK; });
     openEditAndSaveAs(path("binary.dat"), path("copy.dat"), [&] {
-        EXPECT_EQ(edit()->toPlainText(), QString("head\n") + QChar(0xF700) + QChar(0xF700) + "tail" + QChar(0xF700) + "\n");
+        EXPECT_EQ(edit()->toPlainText(),
+                  QString("head\n") + QChar(0xF700) + QChar(0xF700) + "tail" + QChar(0xF700) + "\n");
         EXPECT_FALSE(doc_->IsModified());
         EXPECT_EQ(readFile(path("binary.dat")), bytes);
         EXPECT_EQ(QFileInfo(path("binary.dat")).lastModified(), written);
@@ -166,7 +175,8 @@ TEST_F(FileBytesTest, OpeningAndSavingShowTheBusyCursorUntilTheyEnd) {
     writeFile(path("binary.dat"), QByteArray("a\0b", 3));
     std::vector<std::optional<Qt::CursorShape>> cursorAtBoxes;
     MessageBoxRecorder boxes([&](const MessageBoxRecorder::Box& box) {
-        if (box.text.rfind("Save changes", 0) == 0) return IDNO;
+        if (box.text.rfind("Save changes", 0) == 0)
+            return IDNO;
         const QCursor* cursor = QApplication::overrideCursor();
         cursorAtBoxes.push_back(cursor ? std::optional(cursor->shape()) : std::nullopt);
         return IDOK;
@@ -175,7 +185,8 @@ TEST_F(FileBytesTest, OpeningAndSavingShowTheBusyCursorUntilTheyEnd) {
     ostrel::files::FileReplaceFailure fullDisk(ostrel::files::FileReplaceFailure::Step::Write, ENOSPC);
     openEditAndSaveAs(path("binary.dat"), path("copy.dat"), [&] {
         QTest::keyClicks(edit(), "x");
-        if (const QCursor* cursor = QApplication::overrideCursor()) afterOpening = cursor->shape();
+        if (const QCursor* cursor = QApplication::overrideCursor())
+            afterOpening = cursor->shape();
     });
     // The NUL bytes are told while opening, the failure while saving.
     EXPECT_EQ(cursorAtBoxes, (std::vector<std::optional<Qt::CursorShape>>{Qt::WaitCursor, Qt::WaitCursor}));

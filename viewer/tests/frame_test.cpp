@@ -26,7 +26,8 @@ using ostrel::print::PrintDialogSeam;
 QStringList itemsOf(QMenu* menu) {
     QStringList items;
     for (QAction* action : menu->actions())
-        if (action->isVisible()) items << (action->isSeparator() ? "-" : action->text() + (action->isEnabled() ? "" : " [grey]"));
+        if (action->isVisible())
+            items << (action->isSeparator() ? "-" : action->text() + (action->isEnabled() ? "" : " [grey]"));
     return items;
 }
 
@@ -43,13 +44,15 @@ TEST_F(FrameTest, TheMenusAreTheTablesWithUnavailableItemsGreyed) {
     });
     EXPECT_EQ(file, (QStringList{"Save &As...", "-", "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-",
                                  "Recent File [grey]", "-", "E&xit"}));
-    EXPECT_EQ(edit, (QStringList{"&Undo\tCtrl+Z [grey]", "-", "Cu&t\tCtrl+X [grey]", "&Copy\tCtrl+C [grey]",
-                                 "&Paste\tCtrl+V" + QString(QApplication::clipboard()->text().isEmpty() ? " [grey]" : "")}));
+    EXPECT_EQ(edit,
+              (QStringList{"&Undo\tCtrl+Z [grey]", "-", "Cu&t\tCtrl+X [grey]", "&Copy\tCtrl+C [grey]",
+                           "&Paste\tCtrl+V" + QString(QApplication::clipboard()->text().isEmpty() ? " [grey]" : "")}));
 }
 
 TEST_F(FrameTest, RecentFilesTakeThePlaceOfThePlaceholder) {
     const QString path = home_.path() + "/a&b.txt";
-    FileDialogSeam dialogs([&](const FileDialogSeam::Request&) { return std::optional<std::string>(path.toStdString()); });
+    FileDialogSeam dialogs(
+        [&](const FileDialogSeam::Request&) { return std::optional<std::string>(path.toStdString()); });
     QStringList file;
     showCheat("text", [&] {
         frame_->SendMessage(WM_COMMAND, ID_FILE_SAVE);
@@ -76,7 +79,8 @@ struct PrintedPages {
 PrintedPages readPdf(const QString& pdf) {
     QProcess pdftotext;
     pdftotext.start("pdftotext", {"-bbox", pdf, "-"});
-    if (!pdftotext.waitForFinished(10000)) return {};
+    if (!pdftotext.waitForFinished(10000))
+        return {};
     PrintedPages pages;
     static const QRegularExpression page(R"re(<page width="([\d.]+)" height="([\d.]+)">)re");
     static const QRegularExpression word(
@@ -108,9 +112,11 @@ TEST_F(FrameTest, PrintedTextIsTheViewsPointSizeOnPaperWrappedToThePageWithNothi
     const QString pdf = home_.path() + "/cheat.pdf";
     PrintDialogSeam printDialogs(printToPdf(pdf));
     std::string longLine;
-    for (int i = 0; i < 40; ++i) longLine += "word" + std::to_string(i) + " ";
+    for (int i = 0; i < 40; ++i)
+        longLine += "word" + std::to_string(i) + " ";
     std::string cheat = "Blank parts are read as zero.\r\n" + longLine + "\r\n";
-    for (int i = 1; i <= 120; ++i) cheat += "line" + std::to_string(i) + "\r\n";
+    for (int i = 1; i <= 120; ++i)
+        cheat += "line" + std::to_string(i) + "\r\n";
     showCheat(cheat.c_str(), [&] { frame_->SendMessage(WM_COMMAND, ID_FILE_PRINT); });
     EXPECT_EQ(printDialogs.Count(), 1);
     EXPECT_TRUE(boxes_.Boxes().empty());
@@ -118,7 +124,8 @@ TEST_F(FrameTest, PrintedTextIsTheViewsPointSizeOnPaperWrappedToThePageWithNothi
     const PrintedPages printed = readPdf(pdf);
     ASSERT_GE(printed.count, 2) << "long enough for a second page";
     QStringList words;
-    for (const PrintedWord& word : printed.words) words << word.text;
+    for (const PrintedWord& word : printed.words)
+        words << word.text;
     EXPECT_EQ(words.join(' '), QString::fromStdString(cheat).simplified()) << "no page number or anything else added";
 
     // pdftotext gives a word the height of the face's line box: its ascent and descent, in ems.
@@ -133,7 +140,8 @@ TEST_F(FrameTest, PrintedTextIsTheViewsPointSizeOnPaperWrappedToThePageWithNothi
     }
     std::set<double> longLineRows;
     for (const PrintedWord& word : printed.words)
-        if (word.text.startsWith("word")) longLineRows.insert(word.yMin);
+        if (word.text.startsWith("word"))
+            longLineRows.insert(word.yMin);
     EXPECT_GE(longLineRows.size(), 2u) << "the long line wraps";
 }
 
@@ -151,7 +159,8 @@ TEST_F(FrameTest, CancellingThePrintDialogPrintsNothing) {
 
 TEST_F(FrameTest, PrintPreviewShowsThePrintedPagesInTheFrameUntilClosed) {
     std::string cheat;
-    for (int i = 1; i <= 100; ++i) cheat += "Preview line " + std::to_string(i) + "\r\n";
+    for (int i = 1; i <= 100; ++i)
+        cheat += "Preview line " + std::to_string(i) + "\r\n";
     showCheat(cheat.c_str(), [&] {
         frame_->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
         ASSERT_TRUE(frame_->IsInPrintPreview());
@@ -203,7 +212,8 @@ TEST_F(FrameTest, PrintSetupChoosesThePrinterPaperAndOrientationThatTheNextPrint
         EXPECT_FALSE(QFile::exists(pdf)) << "the set-up prints nothing";
         frame_->SendMessage(WM_COMMAND, ID_FILE_PRINT);
     });
-    EXPECT_EQ(kinds, (std::vector<PrintDialogSeam::Kind>{PrintDialogSeam::Kind::PrintSetup, PrintDialogSeam::Kind::Print}));
+    EXPECT_EQ(kinds,
+              (std::vector<PrintDialogSeam::Kind>{PrintDialogSeam::Kind::PrintSetup, PrintDialogSeam::Kind::Print}));
     EXPECT_EQ(atPrint, QPageLayout::Landscape);
     const PrintedPages printed = readPdf(pdf);
     EXPECT_EQ(printed.count, 1);
@@ -282,7 +292,8 @@ namespace {
 
 TEST_F(FrameTest, ChoosingARecentFileOpensIt) {
     const QString path = home_.path() + "/recent.txt";
-    FileDialogSeam dialogs([&](const FileDialogSeam::Request&) { return std::optional<std::string>(path.toStdString()); });
+    FileDialogSeam dialogs(
+        [&](const FileDialogSeam::Request&) { return std::optional<std::string>(path.toStdString()); });
     showCheat("remembered", [&] {
         frame_->SendMessage(WM_COMMAND, ID_FILE_SAVE);
         frame_->SendMessage(WM_COMMAND, ID_FILE_NEW);

@@ -34,11 +34,13 @@ protected:
         MessageBoxRecorder replace([](const MessageBoxRecorder::Box& box) {
             return box.text.find("already exists") != std::string::npos ? IDYES : IDOK;
         });
-        FileDialogSeam dialogs([&](const FileDialogSeam::Request&) { return std::optional<std::string>(path.toStdString()); });
+        FileDialogSeam dialogs(
+            [&](const FileDialogSeam::Request&) { return std::optional<std::string>(path.toStdString()); });
         showCheat(text.c_str(), [&] { frame_->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS); });
         std::vector<std::string> messages;
         for (const auto& box : replace.Boxes())
-            if (box.text.find("already exists") == std::string::npos) messages.push_back(box.text);
+            if (box.text.find("already exists") == std::string::npos)
+                messages.push_back(box.text);
         return messages;
     }
 };
@@ -50,8 +52,10 @@ TEST_F(SaveFailureTest, TheOldFileStaysWholeAndTheMessageNamesTheCause) {
         std::string cause;
     };
     const Case cases[] = {
-        {FileReplaceFailure::Step::MakeTemporary, EACCES, "no temporary file can be made in its folder (Permission denied)"},
-        {FileReplaceFailure::Step::MakeTemporary, ENOSPC, "no temporary file can be made in its folder (No space left on device)"},
+        {FileReplaceFailure::Step::MakeTemporary, EACCES,
+         "no temporary file can be made in its folder (Permission denied)"},
+        {FileReplaceFailure::Step::MakeTemporary, ENOSPC,
+         "no temporary file can be made in its folder (No space left on device)"},
         {FileReplaceFailure::Step::Write, ENOSPC, "No space left on device"},
     };
     const QString folder = home_.path() + "/Maths";
@@ -62,25 +66,27 @@ TEST_F(SaveFailureTest, TheOldFileStaysWholeAndTheMessageNamesTheCause) {
         writeFile(path, "the old cheat\r\n");
         FileReplaceFailure failure(c.step, c.error);
         const auto messages = saveAsOnto(path, "the new cheat\r\n");
-        EXPECT_EQ(messages, std::vector<std::string>{"Failed to save document.\n" + path.toStdString() + ": " + c.cause +
-                                                      "\nThe file on disk was left as it was."});
+        EXPECT_EQ(messages, std::vector<std::string>{"Failed to save document.\n" + path.toStdString() + ": " +
+                                                     c.cause + "\nThe file on disk was left as it was."});
         EXPECT_EQ(readFile(path), "the old cheat\r\n");
-        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"VarnelCheat.txt"}) << "nothing left beside it";
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"VarnelCheat.txt"})
+            << "nothing left beside it";
     }
 }
 
 TEST_F(SaveFailureTest, ANewFileThatCannotBeWrittenLeavesNothing) {
     const QString path = home_.path() + "/new.txt";
     FileReplaceFailure failure(FileReplaceFailure::Step::Write, ENOSPC);
-    EXPECT_EQ(saveAsOnto(path, "text"),
-              std::vector<std::string>{"Failed to save document.\n" + path.toStdString() + ": No space left on device"});
+    EXPECT_EQ(saveAsOnto(path, "text"), std::vector<std::string>{"Failed to save document.\n" + path.toStdString() +
+                                                                 ": No space left on device"});
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_TRUE(QDir(home_.path()).entryList({"new.txt*"}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 // Run as a child in a mount namespace of its own by the next case: a real, small file system, full.
 TEST_F(SaveFailureTest, FullDiskChild) {
-    if (qEnvironmentVariableIsEmpty("OSTREL_FULL_DISK_CHILD")) GTEST_SKIP() << "runs only as a child of OnARealFullDisk";
+    if (qEnvironmentVariableIsEmpty("OSTREL_FULL_DISK_CHILD"))
+        GTEST_SKIP() << "runs only as a child of OnARealFullDisk";
     struct Case {
         const char* options;  // of the small file system
         QByteArray filler;    // written beside the old file first, to leave too little space
@@ -99,11 +105,12 @@ TEST_F(SaveFailureTest, FullDiskChild) {
             GTEST_SKIP() << "no file system can be mounted here: " << std::strerror(errno);
         const QString path = disk + "/VarnelCheat.txt";
         writeFile(path, "the old cheat\r\n");
-        if (!c.filler.isEmpty()) writeFile(disk + "/filler", c.filler);
+        if (!c.filler.isEmpty())
+            writeFile(disk + "/filler", c.filler);
         const std::string longCheat(64 * 1024, 'x');
         const auto messages = saveAsOnto(path, longCheat);
-        EXPECT_EQ(messages, std::vector<std::string>{"Failed to save document.\n" + path.toStdString() + ": " + c.cause +
-                                                      "\nThe file on disk was left as it was."});
+        EXPECT_EQ(messages, std::vector<std::string>{"Failed to save document.\n" + path.toStdString() + ": " +
+                                                     c.cause + "\nThe file on disk was left as it was."});
         EXPECT_EQ(readFile(path), "the old cheat\r\n");
         EXPECT_TRUE(QDir(disk).entryList({"VarnelCheat.txt.*"}, QDir::Files | QDir::Hidden).isEmpty());
         ASSERT_EQ(::umount(disk.toUtf8().constData()), 0);
@@ -112,14 +119,16 @@ TEST_F(SaveFailureTest, FullDiskChild) {
 
 TEST_F(SaveFailureTest, OnARealFullDisk) {
     const QString unshare = QStandardPaths::findExecutable("unshare");
-    if (unshare.isEmpty()) GTEST_SKIP() << "unshare is not installed";
+    if (unshare.isEmpty())
+        GTEST_SKIP() << "unshare is not installed";
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("OSTREL_FULL_DISK_CHILD", "1");
     child.setProcessEnvironment(environment);
     const QString self = QString::fromStdString(std::filesystem::read_symlink("/proc/self/exe").string());
     // A user namespace too, so that a user who is not root may mount there.
-    child.start(unshare, {"--user", "--map-root-user", "--mount", self, "--gtest_filter=SaveFailureTest.FullDiskChild"});
+    child.start(unshare,
+                {"--user", "--map-root-user", "--mount", self, "--gtest_filter=SaveFailureTest.FullDiskChild"});
     ASSERT_TRUE(child.waitForFinished(60000));
     const QString output = QString::fromUtf8(child.readAllStandardOutput() + child.readAllStandardError());
     if (output.contains("[  SKIPPED ]") || !output.contains("[ RUN      ]"))

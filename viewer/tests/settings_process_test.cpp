@@ -27,7 +27,8 @@ const char kGoodStore[] =
 
 std::string deepKeyLine(int levels) {
     std::string line = "[HKEY_CURRENT_USER\\SOFTWARE";
-    for (int i = 0; i < levels; ++i) line += "\\k";
+    for (int i = 0; i < levels; ++i)
+        line += "\\k";
     return line + "]\n\"deep\" = REG_SZ \"x\\0\"\n";
 }
 
@@ -64,7 +65,8 @@ protected:
 
     static std::string value(const char* keyPath, const char* name) {
         HKEY key = nullptr;
-        if (RegOpenKeyExA(HKEY_CURRENT_USER, keyPath, 0, KEY_READ, &key) != ERROR_SUCCESS) return "<no key>";
+        if (RegOpenKeyExA(HKEY_CURRENT_USER, keyPath, 0, KEY_READ, &key) != ERROR_SUCCESS)
+            return "<no key>";
         BYTE data[1000];
         DWORD size = sizeof data;
         const LONG rc = RegQueryValueExA(key, name, nullptr, nullptr, data, &size);

@@ -7,9 +7,9 @@
 #include <QClipboard>
 #include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
@@ -19,12 +19,12 @@
 #include "platform/message_box.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
+#include "platform/tests/qt_application.h"
 #include "viewer/main_frame.h"
 #include "viewer/resource_ids.h"
 #include "viewer/varnel1_show_app.h"
 #include "viewer/varnel1_show_doc.h"
 #include "viewer/varnel1_show_view.h"
-#include "platform/tests/qt_application.h"
 
 class ViewerFixture : public ::testing::Test {
 protected:
@@ -55,7 +55,8 @@ protected:
     }
 
     void TearDown() override {
-        if (doc_) doc_->OnFinalRelease();
+        if (doc_)
+            doc_->OnFinalRelease();
         app_.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -68,9 +69,12 @@ protected:
     // it ended the call itself.
     void showCheat(const char* text, const std::function<void()>& whileShown = {}) {
         QTimer::singleShot(0, [this, whileShown] {
-            if (!QTest::qWaitFor([this] { return window()->isVisible(); }, 5000)) ADD_FAILURE() << "never shown";
-            if (whileShown) whileShown();
-            if (frame_->ContinueModal()) window()->close();
+            if (!QTest::qWaitFor([this] { return window()->isVisible(); }, 5000))
+                ADD_FAILURE() << "never shown";
+            if (whileShown)
+                whileShown();
+            if (frame_->ContinueModal())
+                window()->close();
         });
         doc_->ShowCheat(text);
     }
@@ -93,7 +97,8 @@ protected:
         DWORD size = sizeof data;
         LONG rc = RegQueryValueExA(key, "SaveDir", nullptr, nullptr, data, &size);
         RegCloseKey(key);
-        if (rc != ERROR_SUCCESS) return std::nullopt;
+        if (rc != ERROR_SUCCESS)
+            return std::nullopt;
         return std::string(reinterpret_cast<char*>(data), size);
     }
 

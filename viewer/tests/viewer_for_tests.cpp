@@ -19,7 +19,8 @@ class ShownWindowRecorder : public FrameShownSeam {
 public:
     void Shown(CFrameWnd& frame) override {
         const QString record = qEnvironmentVariable("OSTREL_TEST_CLOSE_SHOWN_WINDOW");
-        if (record.isEmpty()) return;
+        if (record.isEmpty())
+            return;
         Record(frame, record);
         const QString trigger = qEnvironmentVariable("OSTREL_TEST_CLOSE_WHEN");
         if (trigger.isEmpty()) {
@@ -28,7 +29,8 @@ public:
         }
         auto* poll = new QTimer(frame.GetSafeHwnd());
         QObject::connect(poll, &QTimer::timeout, poll, [&frame, poll, trigger] {
-            if (!QFile::exists(trigger)) return;
+            if (!QFile::exists(trigger))
+                return;
             poll->stop();
             frame.PostMessage(WM_CLOSE);
         });
@@ -38,7 +40,8 @@ public:
 private:
     static void Record(CFrameWnd& frame, const QString& record) {
         QSaveFile file(record);
-        if (!file.open(QIODevice::WriteOnly)) return;
+        if (!file.open(QIODevice::WriteOnly))
+            return;
         CView* view = frame.GetActiveView();
         CString text;
         if (auto* editView = dynamic_cast<CEditView*>(view))

@@ -28,7 +28,8 @@ protected:
         static int argc = 1;
         static char name[] = "viewer_user_e2e";
         static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+        if (!QCoreApplication::instance())
+            new QCoreApplication(argc, argv);
         ASSERT_TRUE(home_.isValid());
         qputenv("XDG_CONFIG_HOME", (home_.path() + "/config").toUtf8());
         qputenv("XDG_DATA_HOME", (home_.path() + "/data").toUtf8());
@@ -49,7 +50,8 @@ protected:
     static bool within(int milliseconds, const std::function<bool()>& condition) {
         const QDeadlineTimer deadline(milliseconds);
         while (!condition()) {
-            if (deadline.hasExpired()) return false;
+            if (deadline.hasExpired())
+                return false;
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
             QThread::msleep(10);
         }

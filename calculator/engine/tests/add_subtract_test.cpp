@@ -13,15 +13,13 @@
 namespace {
 
 // An operand as the dialog reads it: each value comes from its text.
-FractionOperand Typed(const std::string& whole, const std::string& num, const std::string& den)
-{
+FractionOperand Typed(const std::string& whole, const std::string& num, const std::string& den) {
     return {whole, num, den, ReadNumber(whole), ReadNumber(num), ReadNumber(den)};
 }
 
 const FractionOperand kBlank = Typed("", "", "");
 
-OperatorFlags Flags(char op)
-{
+OperatorFlags Flags(char op) {
     OperatorFlags flags;
     flags.plus = op == '+';
     flags.minus = op == '-';
@@ -30,8 +28,7 @@ OperatorFlags Flags(char op)
     return flags;
 }
 
-std::string ReadExpected(const std::string& name)
-{
+std::string ReadExpected(const std::string& name) {
     std::ifstream file(std::string(EXPECTED_DIR) + "/" + name + ".txt", std::ios::binary);
     EXPECT_TRUE(file) << "missing expected text " << name;
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -80,8 +77,7 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class AddSubtractCase : public testing::TestWithParam<Case> {};
 
-TEST_P(AddSubtractCase, WritesTheWorkingAndStoresTheResult)
-{
+TEST_P(AddSubtractCase, WritesTheWorkingAndStoresTheResult) {
     const Case& c = GetParam();
     CCalculation calculation(c.fraction1, c.fraction2, c.mode, Flags(c.op));
     calculation.Run();
@@ -95,8 +91,7 @@ TEST_P(AddSubtractCase, WritesTheWorkingAndStoresTheResult)
 INSTANTIATE_TEST_SUITE_P(Calculations, AddSubtractCase, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
-TEST(OperatorSelection, NoOperatorSelectedAddsAndSelectsPlus)
-{
+TEST(OperatorSelection, NoOperatorSelectedAddsAndSelectsPlus) {
     CCalculation calculation(Typed("", "1", "6"), Typed("", "1", "4"), 0, OperatorFlags{});
     calculation.Run();
 
@@ -104,8 +99,7 @@ TEST(OperatorSelection, NoOperatorSelectedAddsAndSelectsPlus)
     EXPECT_EQ(calculation.Cheat(), ReadExpected("add_1_6_plus_1_4"));
 }
 
-TEST(OperatorSelection, PlusWinsWhenMinusIsSetToo)
-{
+TEST(OperatorSelection, PlusWinsWhenMinusIsSetToo) {
     OperatorFlags both = Flags('+');
     both.minus = 1;
     CCalculation calculation(Typed("", "1", "6"), Typed("", "1", "4"), 0, both);
@@ -114,8 +108,7 @@ TEST(OperatorSelection, PlusWinsWhenMinusIsSetToo)
     EXPECT_EQ(calculation.Cheat(), ReadExpected("add_1_6_plus_1_4"));
 }
 
-TEST(BlankOperand, ALoneZeroIsNotBlankAndCountsAsZeroOverOne)
-{
+TEST(BlankOperand, ALoneZeroIsNotBlankAndCountsAsZeroOverOne) {
     CCalculation calculation(Typed("", "0", ""), Typed("", "1", "4"), 0, Flags('+'));
     calculation.Run();
 

@@ -25,8 +25,7 @@ namespace {
 struct Rational {
     Int num, den;
 
-    static Rational Of(Int num, Int den)
-    {
+    static Rational Of(Int num, Int den) {
         if (den < 0) {
             num = -num;
             den = -den;
@@ -39,8 +38,7 @@ struct Rational {
 
 void PrintTo(const Rational& r, std::ostream* os);
 
-Rational Plus(const Rational& a, const Rational& b, int sign)
-{
+Rational Plus(const Rational& a, const Rational& b, int sign) {
     return Rational::Of(a.num * b.den + sign * b.num * a.den, a.den * b.den);
 }
 
@@ -54,14 +52,12 @@ class OperandSource {
 public:
     explicit OperandSource(std::uint64_t seed) : m_random(seed) {}
 
-    Field Any()
-    {
+    Field Any() {
         if (Chance(0.15))
             return {true, 0};
         return {false, Number()};
     }
-    Int Number()
-    {
+    Int Number() {
         const int digits = std::uniform_int_distribution<int>(1, 13)(m_random);
         Int top = 1;
         for (int i = 0; i < digits; ++i)
@@ -75,8 +71,7 @@ private:
     std::mt19937_64 m_random;
 };
 
-FractionOperand Operand(const Field& whole, const Field& num, const Field& den)
-{
+FractionOperand Operand(const Field& whole, const Field& num, const Field& den) {
     FractionOperand operand;
     operand.strWhole = whole.empty ? "" : Text(whole.value);
     operand.strNum = num.empty ? "" : Text(num.value);
@@ -91,8 +86,7 @@ void PrintTo(const Rational& r, std::ostream* os) { *os << Text(r.num) << "/" <<
 
 // A stored value as an exact integer; results of the checked pairs stay far below 2^60, which keeps
 // the products of the checks within 128 bits even when a result is wrong.
-Int Exact(double v)
-{
+Int Exact(double v) {
     const bool usable = std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 0x1p60;
     EXPECT_TRUE(usable) << v;
     return usable ? Int(v) : 0;
@@ -102,8 +96,7 @@ constexpr Int kExactLimit = Int(1) << 51;
 
 }  // namespace
 
-TEST(AddSubtractValues, StoredResultEqualsTheExactSumOrDifference)
-{
+TEST(AddSubtractValues, StoredResultEqualsTheExactSumOrDifference) {
     OperandSource source(20261216);
     int checked = 0;
     for (int attempt = 0; checked < 3000 && attempt < 100000; ++attempt) {
@@ -152,8 +145,7 @@ TEST(AddSubtractValues, StoredResultEqualsTheExactSumOrDifference)
 // With positive denominators and whole numbers, in the whole-number-and-fraction mode the result is a
 // proper fraction in lowest terms whose sign agrees with the whole number's. Lowest terms are only
 // promised while the fraction being simplified has at most 13 digits, where every factor is found.
-TEST(AddSubtractValues, MixedModeGivesAProperFractionInLowestTerms)
-{
+TEST(AddSubtractValues, MixedModeGivesAProperFractionInLowestTerms) {
     OperandSource source(4);
     for (int i = 0; i < 2000; ++i) {
         const Int w1 = Abs(source.Number()) % 100, w2 = Abs(source.Number()) % 100;

@@ -8,8 +8,7 @@
 #include <unistd.h>
 
 // Makes the locale once per build folder and points LOCPATH at it; gives its name, for setlocale or LC_ALL.
-inline std::string MakeCommaLocale()
-{
+inline std::string MakeCommaLocale() {
     namespace fs = std::filesystem;
     const fs::path folder = COMMA_LOCALE_DIR;
     const std::string name = "de_DE.UTF-8";

@@ -7,8 +7,7 @@ using Int = __int128;
 
 inline Int Abs(Int v) { return v < 0 ? -v : v; }
 
-inline Int Gcd(Int a, Int b)
-{
+inline Int Gcd(Int a, Int b) {
     a = Abs(a);
     b = Abs(b);
     while (b != 0) {
@@ -20,8 +19,7 @@ inline Int Gcd(Int a, Int b)
 }
 
 // Decimal digits, since no stream prints a 128-bit integer.
-inline std::string Text(Int v)
-{
+inline std::string Text(Int v) {
     if (v == 0)
         return "0";
     std::string digits;

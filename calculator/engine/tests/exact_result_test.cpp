@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "calculator/engine/calculation.h"
-#include "calculator/engine/tests/exact_int.h"
 #include "calculator/engine/exact_range.h"
+#include "calculator/engine/tests/exact_int.h"
 
 namespace {
 
@@ -28,15 +28,13 @@ namespace {
 // denominator has about 40 digits, and comparing it with a result by cross-multiplying about 56.
 class Big {
 public:
-    Big(Int value = 0) : m_negative(value < 0)
-    {
+    Big(Int value = 0) : m_negative(value < 0) {
         using Unsigned = unsigned __int128;
         for (Unsigned rest = m_negative ? -Unsigned(value) : Unsigned(value); rest != 0; rest >>= 32)
             m_limbs.push_back(std::uint32_t(rest));
     }
 
-    friend Big operator*(const Big& a, const Big& b)
-    {
+    friend Big operator*(const Big& a, const Big& b) {
         Big product;
         product.m_limbs.assign(a.m_limbs.size() + b.m_limbs.size(), 0);
         for (std::size_t i = 0; i < a.m_limbs.size(); ++i) {
@@ -52,16 +50,14 @@ public:
         return product.Trimmed();
     }
 
-    friend Big operator+(const Big& a, const Big& b)
-    {
+    friend Big operator+(const Big& a, const Big& b) {
         if (a.m_negative == b.m_negative)
             return Big::Magnitudes(a, b, +1, a.m_negative);
         const bool aLarger = CompareMagnitudes(a, b) >= 0;
         return aLarger ? Magnitudes(a, b, -1, a.m_negative) : Magnitudes(b, a, -1, b.m_negative);
     }
 
-    friend Big operator-(const Big& a, Big b)
-    {
+    friend Big operator-(const Big& a, Big b) {
         b.m_negative = !b.m_negative;
         return a + b;
     }
@@ -70,8 +66,7 @@ public:
 
 private:
     // |a| + |b|, or |a| - |b| for a sign of -1 (with |a| >= |b|), carrying the sign given.
-    static Big Magnitudes(const Big& a, const Big& b, int sign, bool negative)
-    {
+    static Big Magnitudes(const Big& a, const Big& b, int sign, bool negative) {
         Big result;
         result.m_negative = negative;
         std::int64_t carry = 0;
@@ -85,8 +80,7 @@ private:
         return result.Trimmed();
     }
 
-    static int CompareMagnitudes(const Big& a, const Big& b)
-    {
+    static int CompareMagnitudes(const Big& a, const Big& b) {
         if (a.m_limbs.size() != b.m_limbs.size())
             return a.m_limbs.size() < b.m_limbs.size() ? -1 : 1;
         for (std::size_t i = a.m_limbs.size(); i-- > 0;)
@@ -95,8 +89,7 @@ private:
         return 0;
     }
 
-    Big Trimmed()
-    {
+    Big Trimmed() {
         while (!m_limbs.empty() && m_limbs.back() == 0)
             m_limbs.pop_back();
         m_negative = m_negative && !m_limbs.empty();
@@ -120,8 +113,7 @@ struct Operand {
 };
 
 // The exact value of fraction1 op fraction2 as numerator over denominator (not reduced).
-std::pair<Big, Big> ExactValue(const Operand& a, char op, const Operand& b)
-{
+std::pair<Big, Big> ExactValue(const Operand& a, char op, const Operand& b) {
     const Big aNum = Big(a.w) * Big(a.Denominator()) + Big(a.n), aDen = a.Denominator();
     const Big bNum = Big(b.w) * Big(b.Denominator()) + Big(b.n), bDen = b.Denominator();
     switch (op) {
@@ -133,8 +125,7 @@ std::pair<Big, Big> ExactValue(const Operand& a, char op, const Operand& b)
 }
 
 // The primes of the engine's table: those below 3162279.
-const std::vector<std::uint64_t>& TablePrimes()
-{
+const std::vector<std::uint64_t>& TablePrimes() {
     static const std::vector<std::uint64_t> primes = [] {
         constexpr std::uint64_t kEnd = 3162279;
         std::vector<bool> composite(kEnd, false);
@@ -154,8 +145,7 @@ const std::vector<std::uint64_t>& TablePrimes()
 // A factor list as the engine builds it: the table's primes that divide the value, smallest first, with
 // repetition, and what no prime of the table divides as one last entry (a prime, or beyond 13 digits
 // possibly a product of two primes above the table).
-std::vector<Int> Factors(Int value)
-{
+std::vector<Int> Factors(Int value) {
     std::vector<Int> factors;
     std::uint64_t rest = value > 1 ? std::uint64_t(value) : 1;
     while (rest > 1) {
@@ -183,8 +173,7 @@ public:
     Outcome outcome = Outcome::Exact;
     Int whole = 0, num = 0, den = 0;  // the stored result, when exact
 
-    Replay(const Operand& a, const Operand& b, char op, int mode) : m_mode(mode)
-    {
+    Replay(const Operand& a, const Operand& b, char op, int mode) : m_mode(mode) {
         try {
             Run(a, b, op);
         } catch (Outcome refused) {
@@ -196,16 +185,14 @@ private:
     int m_mode;
     Int N1 = 0, D1 = 0, N2 = 0, D2 = 0, wholeR = 0;
 
-    static Int X(Int value)
-    {
+    static Int X(Int value) {
         if (Abs(value) >= kLimit)
             throw Outcome::TooLarge;
         return value;
     }
 
     // The common-factor search: each entry that divides K takes K, and A when cancelling, down by it.
-    static Int Search(const std::vector<Int>& factors, Int& K, Int* A, int* count = nullptr)
-    {
+    static Int Search(const std::vector<Int>& factors, Int& K, Int* A, int* count = nullptr) {
         Int CF = 1;
         for (const Int f : factors) {
             if (K % f != 0)
@@ -220,8 +207,7 @@ private:
         return CF;
     }
 
-    void Run(const Operand& a, const Operand& b, char op)
-    {
+    void Run(const Operand& a, const Operand& b, char op) {
         const bool fold = op == '*' || op == '/';
         N1 = a.n;
         N2 = b.n;
@@ -240,8 +226,7 @@ private:
         den = D1;
     }
 
-    void AddSubtract(int SGN, bool wholes, Int w1, Int w2)
-    {
+    void AddSubtract(int SGN, bool wholes, Int w1, Int w2) {
         if (wholes)
             wholeR = X(SGN * w2 + w1);
         if (D1 == D2) {
@@ -269,8 +254,7 @@ private:
         }
     }
 
-    void Simplify()
-    {
+    void Simplify() {
         if (N1 == 0) {
             N1 = D1 = 0;
         } else if (Abs(D1) <= 1 || Abs(N1) == Abs(D1)) {
@@ -289,8 +273,7 @@ private:
         }
     }
 
-    void ImproperToMixed()
-    {
+    void ImproperToMixed() {
         if (!(Abs(N1) > Abs(D1) && m_mode == 0))
             return;
         const Int W = N1 < 0 ? -(Abs(N1) / Abs(D1)) : Abs(N1) / Abs(D1);
@@ -298,8 +281,7 @@ private:
         wholeR = X(wholeR + W);
     }
 
-    void MultiplyDivide(bool division)
-    {
+    void MultiplyDivide(bool division) {
         if (division && N2 == 0)
             throw Outcome::ZeroDivisor;
         const bool minus1 = N1 <= 0, minus2 = N2 <= 0;
@@ -326,8 +308,7 @@ private:
 
     // One cross-cancellation block: A's factors against the smaller of K1 and K2 (K2 on a tie), then
     // what is left of them against the other.
-    static void CancelBlock(Int& A, Int& K1, Int& K2)
-    {
+    static void CancelBlock(Int& A, Int& K1, Int& K2) {
         if (A == 1)
             return;
         Int& first = K1 < K2 ? K1 : K2;
@@ -344,8 +325,7 @@ public:
     explicit OperandSource(std::uint64_t seed) : m_random(seed) {}
 
     // Every field that is not empty has exactly `digits` digits, or is a zero; an operand is never blank.
-    Operand Next(int digits)
-    {
+    Operand Next(int digits) {
         const bool moved = Chance(0.2);  // a moved result may bring negative whole numbers and numerators
         Operand o;
         const bool hasWhole = Chance(0.45);
@@ -360,8 +340,7 @@ public:
     bool Chance(double p) { return std::bernoulli_distribution(p)(m_random); }
 
 private:
-    void Field(std::string& text, Int& value, int digits, double zero, bool mayBeNegative)
-    {
+    void Field(std::string& text, Int& value, int digits, double zero, bool mayBeNegative) {
         std::int64_t low = 1;
         for (int i = 1; i < digits; ++i)
             low *= 10;
@@ -375,8 +354,7 @@ private:
 };
 
 // whole + num / den (a denominator of 0 stands for none) equals exactNum / exactDen.
-bool SameValue(const CCalculation& c, const std::pair<Big, Big>& exact)
-{
+bool SameValue(const CCalculation& c, const std::pair<Big, Big>& exact) {
     const Int w = Int(c.m_wholeR), n = Int(c.m_numR), d = Int(c.m_denR);
     if (d == 0)
         return Big(w + n) * exact.second == exact.first;
@@ -388,8 +366,7 @@ bool SameValue(const CCalculation& c, const std::pair<Big, Big>& exact)
 // One test for each operand size, so that they run side by side.
 class ExactResult : public testing::TestWithParam<int> {};
 
-TEST_P(ExactResult, EveryAnswerIsExactOrRefusedWhereTheMethodCannotStayExact)
-{
+TEST_P(ExactResult, EveryAnswerIsExactOrRefusedWhereTheMethodCannotStayExact) {
     constexpr int kPerOperatorAndMode = 60;
     const int digits = GetParam();
     OperandSource source(20260301 + digits);

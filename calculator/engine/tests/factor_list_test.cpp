@@ -14,16 +14,14 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // Every value the list hands out from First until IsDone, as the factoriser reads it.
-std::vector<double> ReadAll(CFactorList& list)
-{
+std::vector<double> ReadAll(CFactorList& list) {
     std::vector<double> values;
     for (double x = list.First(); !list.IsDone(); x = list.Next())
         values.push_back(x);
     return values;
 }
 
-std::vector<double> OneThen(std::initializer_list<std::pair<double, int>> powers)
-{
+std::vector<double> OneThen(std::initializer_list<std::pair<double, int>> powers) {
     std::vector<double> entries{1.0};
     for (auto [prime, exponent] : powers)
         entries.insert(entries.end(), exponent, prime);
@@ -38,12 +36,13 @@ struct FactorCase {
 
 class FactorListTable : public testing::TestWithParam<FactorCase> {};
 
-TEST_P(FactorListTable, HandsOutOneThenThePrimeFactorsAscending)
-{
+TEST_P(FactorListTable, HandsOutOneThenThePrimeFactorsAscending) {
     CFactorList list(GetParam().value);
     EXPECT_EQ(ReadAll(list), GetParam().entries);
 }
 
+// One case a line, as a table reads.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Values, FactorListTable,
     testing::Values(
@@ -72,9 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
         FactorCase{"MinusInfinity", -kInfinity, {1}},
         FactorCase{"NaN", kNaN, {1}}),
     [](const testing::TestParamInfo<FactorCase>& info) { return info.param.name; });
+// clang-format on
 
-TEST(FactorList, NextAfterTheEndKeepsReturningZeroUntilFirstRewinds)
-{
+TEST(FactorList, NextAfterTheEndKeepsReturningZeroUntilFirstRewinds) {
     CFactorList list(12.0);
     EXPECT_EQ(list.First(), 1.0);
     EXPECT_FALSE(list.IsDone());
@@ -91,8 +90,7 @@ TEST(FactorList, NextAfterTheEndKeepsReturningZeroUntilFirstRewinds)
     EXPECT_EQ(list.Next(), 2.0);
 }
 
-TEST(FactorList, EmptyListEndsAtTheFirstNext)
-{
+TEST(FactorList, EmptyListEndsAtTheFirstNext) {
     CFactorList list(0.0);
     EXPECT_EQ(list.First(), 1.0);
     EXPECT_FALSE(list.IsDone());
@@ -100,8 +98,7 @@ TEST(FactorList, EmptyListEndsAtTheFirstNext)
     EXPECT_TRUE(list.IsDone());
 }
 
-TEST(FactorList, ValuesFarBeyondTwoToThe53DoNotHang)
-{
+TEST(FactorList, ValuesFarBeyondTwoToThe53DoNotHang) {
     // Differences here fall far outside the 32-bit range and count as not dividing.
     CFactorList huge(1e300);
     std::vector<double> entries = ReadAll(huge);
@@ -114,8 +111,7 @@ TEST(FactorList, ValuesFarBeyondTwoToThe53DoNotHang)
 
 // The factorisation as plainly described: for every factor, scan the sieve from 2 for the first
 // zero entry whose difference truncates to 0; a remainder that nothing divides is kept.
-std::vector<double> PlainSieveScan(double value)
-{
+std::vector<double> PlainSieveScan(double value) {
     std::vector<double> entries{1.0};
     double v = value;
     while (v > 1.1) {
@@ -133,8 +129,7 @@ std::vector<double> PlainSieveScan(double value)
     return entries;
 }
 
-TEST(FactorList, AgreesWithThePlainScanOfTheSieve)
-{
+TEST(FactorList, AgreesWithThePlainScanOfTheSieve) {
     std::vector<double> values{
         // Not whole.
         2.5, 7.75, 123456789.5, 1e15 + 0.5, 0x1p52 - 0.5,
@@ -172,8 +167,7 @@ struct DivisorCase {
 
 class FactorListOfADivisor : public testing::TestWithParam<DivisorCase> {};
 
-TEST_P(FactorListOfADivisor, IsTheValuesOwnList)
-{
+TEST_P(FactorListOfADivisor, IsTheValuesOwnList) {
     CFactorList ofMultiple(GetParam().multiple);
     CFactorList list(GetParam().value, ofMultiple);
     CFactorList own(GetParam().value);
@@ -182,6 +176,8 @@ TEST_P(FactorListOfADivisor, IsTheValuesOwnList)
 
 constexpr double kTwoPrimesPastTheTable = 3162283.0 * 3162317;  // nothing in the table divides it
 
+// One case a line, as a table reads.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Values, FactorListOfADivisor,
     testing::Values(
@@ -197,10 +193,10 @@ INSTANTIATE_TEST_SUITE_P(
         DivisorCase{"OfAValueTooLargeToHoldExactly", 3e17, 1.5e17},
         DivisorCase{"TooLargeToHoldExactly", 6e17, 3e17}),
     [](const testing::TestParamInfo<DivisorCase>& info) { return info.param.name; });
+// clang-format on
 
 // What cross-cancellation does: the value left once some of the multiple's factors are divided out.
-TEST(FactorListOfADivisor, ValuesLeftOnceFactorsAreDividedOut)
-{
+TEST(FactorListOfADivisor, ValuesLeftOnceFactorsAreDividedOut) {
     std::uint64_t seed = 2463534242u;
     for (int n = 0; n < 200; ++n) {
         seed ^= seed << 13;

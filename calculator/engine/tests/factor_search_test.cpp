@@ -23,16 +23,14 @@ struct SearchCase {
 
 class CommonFactorSearch : public testing::TestWithParam<SearchCase> {};
 
-TEST_P(CommonFactorSearch, AppendsTheCommonFactorsAndDividesThemOut)
-{
+TEST_P(CommonFactorSearch, AppendsTheCommonFactorsAndDividesThemOut) {
     const SearchCase& c = GetParam();
     CheatText cheat;
     cheat.Line("Heading:");
     CFactorList list(std::fabs(c.A));
     double K = c.K;
     double A = c.A;
-    const CheatText::SearchResult result =
-        cheat.CommonFactorSearch(list, K, c.cancelling ? &A : nullptr, "NONE");
+    const CheatText::SearchResult result = cheat.CommonFactorSearch(list, K, c.cancelling ? &A : nullptr, "NONE");
     EXPECT_EQ(cheat.Text(), "Heading:" + kEnd + c.appended + kEnd + kEnd);
     EXPECT_EQ(result.CF, c.CF);
     EXPECT_EQ(result.CNT, c.CNT);
@@ -40,6 +38,8 @@ TEST_P(CommonFactorSearch, AppendsTheCommonFactorsAndDividesThemOut)
     EXPECT_EQ(A, c.changedA);
 }
 
+// One case a line, as a table reads.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Examples, CommonFactorSearch,
     testing::Values(
@@ -56,9 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"ListOfOne", 1, 12, false, "NONE", 1, 0, 12, 1},
         SearchCase{"ListOfZero", 0, 12, true, "NONE", 1, 0, 12, 0}),
     [](const testing::TestParamInfo<SearchCase>& info) { return info.param.name; });
+// clang-format on
 
-TEST(CommonFactorSearch, AppendsTheNoneTextItIsGiven)
-{
+TEST(CommonFactorSearch, AppendsTheNoneTextItIsGiven) {
     CheatText cheat;
     CFactorList list(9);
     double K = 10;
@@ -66,8 +66,7 @@ TEST(CommonFactorSearch, AppendsTheNoneTextItIsGiven)
     EXPECT_EQ(cheat.Text(), "NONE - Which means no simplification can be done." + kEnd + kEnd);
 }
 
-TEST(FactorListing, ListsThePrimeFactorsAfterWhatIsThere)
-{
+TEST(FactorListing, ListsThePrimeFactorsAfterWhatIsThere) {
     CheatText cheat;
     cheat.Append("The factors of 9999999999999 are: ");
     CFactorList list(9999999999999);
@@ -75,8 +74,7 @@ TEST(FactorListing, ListsThePrimeFactorsAfterWhatIsThere)
     EXPECT_EQ(cheat.Text(), "The factors of 9999999999999 are: 3, 3, 53, 79, 265371653");
 }
 
-TEST(FactorListing, ListOfOneOrZeroAppendsNothing)
-{
+TEST(FactorListing, ListOfOneOrZeroAppendsNothing) {
     for (double value : {1.0, 0.0, -12.0}) {
         CheatText cheat;
         CFactorList list(value);
@@ -85,8 +83,7 @@ TEST(FactorListing, ListOfOneOrZeroAppendsNothing)
     }
 }
 
-TEST(FactorListing, ASearchAfterTheListingWalksTheSameListAgain)
-{
+TEST(FactorListing, ASearchAfterTheListingWalksTheSameListAgain) {
     CheatText cheat;
     CFactorList list(12);
     cheat.FactorListing(list);

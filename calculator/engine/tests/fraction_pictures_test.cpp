@@ -4,18 +4,14 @@
 
 namespace {
 
-std::string Blanks(int count)
-{
-    return std::string(count, ' ');
-}
+std::string Blanks(int count) { return std::string(count, ' '); }
 
-std::string Dashes(int count)
-{
-    return std::string(count, '-');
-}
+std::string Dashes(int count) { return std::string(count, '-'); }
 
 const std::string kEnd = "\r\n";
 
+// A picture's lines a line each, as the text shows them.
+// clang-format off
 TEST(TwoFractionPicture, ThreeCharacterOperatorPutsTheRightBarAtColumn32)
 {
     CheatText cheat;
@@ -124,5 +120,7 @@ TEST(CheatText, PicturesAppendAfterWhatIsThere)
     cheat.Clear();
     EXPECT_EQ(cheat.Text(), "");
 }
+
+// clang-format on
 
 }  // namespace

@@ -21,8 +21,7 @@ struct Fields {
     const char* num;
     const char* den;
 
-    FractionOperand Operand() const
-    {
+    FractionOperand Operand() const {
         FractionOperand f;
         f.strWhole = whole;
         f.strNum = num;
@@ -47,10 +46,7 @@ struct Case {
     Result result;
 };
 
-std::ostream& operator<<(std::ostream& os, const Case& c)
-{
-    return os << c.expectedFile;
-}
+std::ostream& operator<<(std::ostream& os, const Case& c) { return os << c.expectedFile; }
 
 const Case kCases[] = {
     // The branch's own steps.
@@ -88,16 +84,14 @@ const Case kCases[] = {
     {"muldiv_1_minus_2_times_0_3", {"", "1", "-2"}, '*', {"", "0", "3"}, 0, {0, -0.0, -2}},
 };
 
-std::string ReadExpected(const std::string& name)
-{
+std::string ReadExpected(const std::string& name) {
     std::ifstream in(std::string(EXPECTED_DIR) + "/" + name + ".txt", std::ios::binary);
     EXPECT_TRUE(in) << "missing expected file " << name;
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Where two texts first differ, line by line, so a failure names the line rather than a byte offset.
-std::string FirstDifference(const std::string& expected, const std::string& actual)
-{
+std::string FirstDifference(const std::string& expected, const std::string& actual) {
     std::istringstream e(expected), a(actual);
     std::string el, al;
     for (int line = 1;; ++line) {
@@ -116,15 +110,13 @@ std::string FirstDifference(const std::string& expected, const std::string& actu
 }
 
 // Equal, a zero's sign included: a negated zero numerator is stored as it is.
-bool SameValue(double expected, double actual)
-{
+bool SameValue(double expected, double actual) {
     return expected == actual && std::signbit(expected) == std::signbit(actual);
 }
 
 class MultiplyDivideText : public testing::TestWithParam<Case> {};
 
-TEST_P(MultiplyDivideText, WritesTheHandWorkedCheatTextAndStoresTheResult)
-{
+TEST_P(MultiplyDivideText, WritesTheHandWorkedCheatTextAndStoresTheResult) {
     const Case& c = GetParam();
     OperatorFlags flags;
     (c.op == '/' ? flags.divide : flags.multiply) = 1;

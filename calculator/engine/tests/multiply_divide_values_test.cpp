@@ -21,8 +21,7 @@
 
 namespace {
 
-Int Exact(double v)
-{
+Int Exact(double v) {
     EXPECT_TRUE(std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 0x1p100) << v;
     return std::isfinite(v) ? Int(v) : 0;
 }
@@ -39,8 +38,7 @@ struct Operand {
     Int FoldedNumerator() const { return w == 0 ? n : Denominator() * w + n; }
     bool FoldStaysExact() const { return Abs(Denominator() * w) + Abs(n) < kExactLimit; }
 
-    FractionOperand Fields() const
-    {
+    FractionOperand Fields() const {
         FractionOperand f;
         f.strWhole = whole;
         f.strNum = num;
@@ -59,8 +57,7 @@ public:
 
     // Up to maxDigits digits a field; a third of the whole numbers are left empty, and an operand is
     // never entirely blank.
-    Operand Next(int maxDigits, bool negatives)
-    {
+    Operand Next(int maxDigits, bool negatives) {
         Operand o;
         Field(o.whole, o.w, maxDigits, Chance(0.35), negatives);
         Field(o.num, o.n, maxDigits, Chance(0.1), negatives);
@@ -72,8 +69,7 @@ public:
     bool Chance(double p) { return std::bernoulli_distribution(p)(m_random); }
 
 private:
-    void Field(std::string& text, Int& value, int maxDigits, bool empty, bool negatives)
-    {
+    void Field(std::string& text, Int& value, int maxDigits, bool empty, bool negatives) {
         if (empty) {
             text.clear();
             value = 0;
@@ -98,25 +94,19 @@ struct Pair {
     int mode;
 
     // The exact product or quotient as numerator over denominator (not reduced).
-    Int ExactNum() const
-    {
+    Int ExactNum() const {
         return division ? first.FoldedNumerator() * second.Denominator()
                         : first.FoldedNumerator() * second.FoldedNumerator();
     }
-    Int ExactDen() const
-    {
-        return division ? first.Denominator() * second.FoldedNumerator()
-                        : first.Denominator() * second.Denominator();
+    Int ExactDen() const {
+        return division ? first.Denominator() * second.FoldedNumerator() : first.Denominator() * second.Denominator();
     }
-    bool StaysExact() const
-    {
+    bool StaysExact() const {
         return first.FoldStaysExact() && second.FoldStaysExact() && Abs(ExactNum()) < kExactLimit &&
                Abs(ExactDen()) < kExactLimit && ExactDen() != 0;
     }
-    std::string Describe() const
-    {
-        return first.Describe() + (division ? " / " : " * ") + second.Describe() + " mode " +
-               std::to_string(mode);
+    std::string Describe() const {
+        return first.Describe() + (division ? " / " : " * ") + second.Describe() + " mode " + std::to_string(mode);
     }
 };
 
@@ -124,8 +114,7 @@ struct Stored {
     Int whole, num, den;
 };
 
-Stored Calculate(const Pair& pair)
-{
+Stored Calculate(const Pair& pair) {
     OperatorFlags flags;
     (pair.division ? flags.divide : flags.multiply) = 1;
     CCalculation calculation(pair.first.Fields(), pair.second.Fields(), pair.mode, flags);
@@ -135,8 +124,7 @@ Stored Calculate(const Pair& pair)
 
 }  // namespace
 
-TEST(MultiplyDivideValues, StoredResultEqualsTheExactProductOrQuotient)
-{
+TEST(MultiplyDivideValues, StoredResultEqualsTheExactProductOrQuotient) {
     OperandSource source(20261217);
     constexpr int kWanted = 4000;
     int checked = 0, leftOut = 0;
@@ -155,8 +143,8 @@ TEST(MultiplyDivideValues, StoredResultEqualsTheExactProductOrQuotient)
         ASSERT_NE(r.den, 0);
         // whole + num / den == exactNum / exactDen, cross-multiplied: every term stays below 2^107.
         EXPECT_TRUE((r.whole * r.den + r.num) * pair.ExactDen() == pair.ExactNum() * r.den)
-            << Text(r.whole) << " " << Text(r.num) << "/" << Text(r.den) << " against "
-            << Text(pair.ExactNum()) << "/" << Text(pair.ExactDen());
+            << Text(r.whole) << " " << Text(r.num) << "/" << Text(r.den) << " against " << Text(pair.ExactNum()) << "/"
+            << Text(pair.ExactDen());
         if (pair.mode == 1) {
             EXPECT_TRUE(r.whole == 0) << Text(r.whole);
         }
@@ -169,12 +157,10 @@ TEST(MultiplyDivideValues, StoredResultEqualsTheExactProductOrQuotient)
 // With positive values whose prime factors the sieve reaches (below 3162279 squared), cross-cancellation
 // leaves no factor shared between the numerators and the denominators, so the product comes out in
 // lowest terms; in the whole-number-and-fraction mode it is a proper fraction with the whole number's sign.
-TEST(MultiplyDivideValues, PositiveOperandsGiveLowestTermsAndAProperFraction)
-{
+TEST(MultiplyDivideValues, PositiveOperandsGiveLowestTermsAndAProperFraction) {
     OperandSource source(7);
     for (int i = 0; i < 2000; ++i) {
-        const Pair pair{source.Next(6, false), source.Next(6, false), source.Chance(0.5),
-                        source.Chance(0.5) ? 0 : 1};
+        const Pair pair{source.Next(6, false), source.Next(6, false), source.Chance(0.5), source.Chance(0.5) ? 0 : 1};
         if (!pair.StaysExact())
             continue;
         SCOPED_TRACE(pair.Describe());

@@ -4,10 +4,7 @@
 
 namespace {
 
-std::string Blanks(int count)
-{
-    return std::string(count, ' ');
-}
+std::string Blanks(int count) { return std::string(count, ' '); }
 
 struct FormatCase {
     const char* name;
@@ -18,12 +15,13 @@ struct FormatCase {
 
 class NumberFormats : public testing::TestWithParam<FormatCase> {};
 
-TEST_P(NumberFormats, PlainHasNoBlanksAndCentredFillsFourteen)
-{
+TEST_P(NumberFormats, PlainHasNoBlanksAndCentredFillsFourteen) {
     EXPECT_EQ(FormatPlain(GetParam().value), GetParam().plain);
     EXPECT_EQ(FormatCentred(GetParam().value), GetParam().centred);
 }
 
+// One case a line, as a table reads.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Values, NumberFormats,
     testing::Values(
@@ -47,5 +45,6 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"NegativeZero", -0.0, "0", Blanks(7) + "0" + Blanks(6)},
         FormatCase{"RoundsToNegativeZero", -0.25, "0", Blanks(7) + "0" + Blanks(6)}),
     [](const testing::TestParamInfo<FormatCase>& info) { return info.param.name; });
+// clang-format on
 
 }  // namespace

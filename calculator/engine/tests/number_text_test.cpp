@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "calculator/engine/cheat_text.h"
-#include "calculator/engine/tests/comma_locale.h"
 #include "calculator/engine/number_text.h"
 #include "calculator/engine/operand_display.h"
+#include "calculator/engine/tests/comma_locale.h"
 
 namespace {
 
@@ -24,8 +24,7 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // The C library's printf and strtod in the "C" locale: what every text must equal.
-std::string CPrintf(double value, int width, int precision)
-{
+std::string CPrintf(double value, int width, int precision) {
     char text[400];
     std::snprintf(text, sizeof text, "%*.*f", width, precision, value);
     return text;
@@ -33,8 +32,7 @@ std::string CPrintf(double value, int width, int precision)
 
 class InLocale : public testing::TestWithParam<const char*> {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         const bool comma = std::strcmp(GetParam(), "comma") == 0;
         const std::string name = comma ? MakeCommaLocale() : "C";
         ASSERT_NE(std::setlocale(LC_ALL, name.c_str()), nullptr) << name;
@@ -44,8 +42,7 @@ protected:
 
     // Runs `compute` in the C locale first, for the reference, and then again in this test's locale.
     template <typename Compute>
-    static auto InCLocaleFirst(Compute compute)
-    {
+    static auto InCLocaleFirst(Compute compute) {
         const std::string current = std::setlocale(LC_ALL, nullptr);
         std::setlocale(LC_ALL, "C");
         auto reference = compute();
@@ -60,8 +57,7 @@ struct FormatCase {
     std::string text;
 };
 
-TEST_P(InLocale, FormatsAsPrintfDoesInTheCLocale)
-{
+TEST_P(InLocale, FormatsAsPrintfDoesInTheCLocale) {
     const FormatCase cases[] = {
         {5.0 / 12, 13, 13, "0.4166666666667"},
         {0.5, 13, 13, "0.5000000000000"},
@@ -93,13 +89,12 @@ TEST_P(InLocale, FormatsAsPrintfDoesInTheCLocale)
 }
 
 // Whole numbers, decimals and doubles of every size, against printf in the C locale byte for byte.
-TEST_P(InLocale, FormatsEveryKindOfValueAsPrintfInTheCLocale)
-{
+TEST_P(InLocale, FormatsEveryKindOfValueAsPrintfInTheCLocale) {
     std::mt19937_64 random(17);
     std::vector<double> values;
     for (int i = 0; i < 3000; ++i) {
         values.push_back(double(std::int64_t(random() >> 11)) * (i % 2 ? 1 : -1));  // whole, below 2^53
-        values.push_back(double(std::int64_t(random() % 100000)) / 64);               // halves, quarters, ...
+        values.push_back(double(std::int64_t(random() % 100000)) / 64);             // halves, quarters, ...
         double any;
         const std::uint64_t bits = random();
         std::memcpy(&any, &bits, sizeof any);
@@ -129,8 +124,7 @@ struct ReadCase {
     double value;
 };
 
-TEST_P(InLocale, ReadsTheDecimalNumberTheTextBeginsWith)
-{
+TEST_P(InLocale, ReadsTheDecimalNumberTheTextBeginsWith) {
     const ReadCase cases[] = {
         {"12", 12},
         {"2.5", 2.5},
@@ -174,8 +168,7 @@ TEST_P(InLocale, ReadsTheDecimalNumberTheTextBeginsWith)
 
 // Random decimal texts, in every form the reading takes and some it stops at, against strtod in the C
 // locale: the same double, bit for bit.
-TEST_P(InLocale, ReadsEveryDecimalFormAsStrtodInTheCLocale)
-{
+TEST_P(InLocale, ReadsEveryDecimalFormAsStrtodInTheCLocale) {
     std::mt19937_64 random(29);
     auto pick = [&](std::initializer_list<const char*> choices) {
         return std::string(choices.begin()[random() % choices.size()]);
@@ -207,8 +200,7 @@ TEST_P(InLocale, ReadsEveryDecimalFormAsStrtodInTheCLocale)
 }
 
 // What the dialog and the cheat text show.
-TEST_P(InLocale, ShowsFieldsDecimalsAndPicturesAsInTheCLocale)
-{
+TEST_P(InLocale, ShowsFieldsDecimalsAndPicturesAsInTheCLocale) {
     EXPECT_EQ(DecimalText(0, 5, 12, {"", "5", "12"}, ""), "0.4166666666667");
     EXPECT_EQ(DecimalText(-2, -1, 4, {"-2", "-1", "4"}, ""), "-2.25");
     EXPECT_EQ(DecimalText(3, 0, 0, {"3", "", ""}, ""), "3.");

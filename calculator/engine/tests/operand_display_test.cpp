@@ -11,8 +11,15 @@ TEST(OperandDisplayTest, FieldsShowRoundedWholeNumbersWithoutLeadingBlanks) {
         const char* text;
     };
     const Case cases[] = {
-        {0, "0"},        {7, "7"},     {-7, "-7"},   {1234567890123, "1234567890123"},
-        {12345678901234567.0, "12345678901234568"},  {2.4, "2"}, {2.6, "3"}, {-0.4, "0"}, {-0.0, "0"},
+        {0, "0"},
+        {7, "7"},
+        {-7, "-7"},
+        {1234567890123, "1234567890123"},
+        {12345678901234567.0, "12345678901234568"},
+        {2.4, "2"},
+        {2.6, "3"},
+        {-0.4, "0"},
+        {-0.0, "0"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(NumeratorText(c.value, 1), c.text) << c.value;
@@ -25,14 +32,14 @@ TEST(OperandDisplayTest, NumeratorAndDenominatorTexts) {
         const char* denText;
     };
     const Case cases[] = {
-        {0, 0, "", ""},       // a blank fraction stays blank
-        {0, 5, "0", "5"},     // a zero numerator over a real denominator shows
-        {3, 0, "3", ""},      // no denominator
-        {0.4, 0.4, "", ""},   // below one half counts as zero
-        {-3, 4, "-3", "4"},   // a moved negative result keeps its sign
-        {2, -4, "2", ""},     // a pasted negative denominator shows blank
-        {0, -4, "", ""},      // the denominator's sign is not removed for the numerator test
-        {5, 0.5, "5", "0"},   // one half is a denominator; it rounds to "0" ("%.0f" rounds to even)
+        {0, 0, "", ""},      // a blank fraction stays blank
+        {0, 5, "0", "5"},    // a zero numerator over a real denominator shows
+        {3, 0, "3", ""},     // no denominator
+        {0.4, 0.4, "", ""},  // below one half counts as zero
+        {-3, 4, "-3", "4"},  // a moved negative result keeps its sign
+        {2, -4, "2", ""},    // a pasted negative denominator shows blank
+        {0, -4, "", ""},     // the denominator's sign is not removed for the numerator test
+        {5, 0.5, "5", "0"},  // one half is a denominator; it rounds to "0" ("%.0f" rounds to even)
         {7, 1.5, "7", "2"},
     };
     for (const auto& c : cases) {
@@ -88,7 +95,8 @@ TEST(OperandDisplayTest, DecimalOfTheResult) {
     };
     for (const auto& c : cases) {
         const OperandTexts texts{ResultWholeText(c.whole, "", ""), NumeratorText(c.num, c.den), DenominatorText(c.den)};
-        EXPECT_EQ(DecimalText(c.whole, c.num, c.den, texts, "stale"), c.text) << c.whole << " " << c.num << "/" << c.den;
+        EXPECT_EQ(DecimalText(c.whole, c.num, c.den, texts, "stale"), c.text)
+            << c.whole << " " << c.num << "/" << c.den;
     }
 }
 

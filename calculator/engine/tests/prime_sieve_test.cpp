@@ -6,16 +6,14 @@
 #include "calculator/engine/prime_sieve.h"
 
 // Each test runs in a process of its own, so the sieve starts unbuilt here.
-TEST(PrimeSieve, IsBuiltByTheFirstFactorListOnly)
-{
+TEST(PrimeSieve, IsBuiltByTheFirstFactorListOnly) {
     EXPECT_EQ(g_bSieveBuilt, 0);
     EXPECT_EQ(g_nSieveSize, 3162279);
     { CFactorList startUp(1.0); }
     EXPECT_EQ(g_bSieveBuilt, 1);
 }
 
-TEST(PrimeSieve, MarksExactlyTheCompositesBelowItsSize)
-{
+TEST(PrimeSieve, MarksExactlyTheCompositesBelowItsSize) {
     BuildPrimeSieve();
     EXPECT_EQ(g_primeSieve[0], 0);
     EXPECT_EQ(g_primeSieve[1], 0);
@@ -33,8 +31,7 @@ TEST(PrimeSieve, MarksExactlyTheCompositesBelowItsSize)
 }
 
 // The table is sieved in stretches, odd multiples only: entry by entry it must be the plain sieve's.
-TEST(PrimeSieve, AgreesEntryByEntryWithThePlainSieve)
-{
+TEST(PrimeSieve, AgreesEntryByEntryWithThePlainSieve) {
     std::vector<unsigned char> plain(kSieveSize, 0);
     for (int i = 2; i < kSieveSize; ++i) {
         if (plain[i] == 0) {
@@ -47,8 +44,7 @@ TEST(PrimeSieve, AgreesEntryByEntryWithThePlainSieve)
         ASSERT_EQ(g_primeSieve[i], plain[i]) << i;
 }
 
-TEST(PrimeSieve, DenseCopyHoldsEveryZeroEntryInOrder)
-{
+TEST(PrimeSieve, DenseCopyHoldsEveryZeroEntryInOrder) {
     BuildPrimeSieve();
     const std::vector<int>& primes = SievePrimes();
     ASSERT_EQ(primes.size(), 227647u);
@@ -61,8 +57,7 @@ TEST(PrimeSieve, DenseCopyHoldsEveryZeroEntryInOrder)
     EXPECT_EQ(primes.back(), 3162277);
 }
 
-TEST(PrimeSieve, RebuildingDoesNotGrowTheDenseCopy)
-{
+TEST(PrimeSieve, RebuildingDoesNotGrowTheDenseCopy) {
     BuildPrimeSieve();
     BuildPrimeSieve();
     EXPECT_EQ(SievePrimes().size(), 227647u);

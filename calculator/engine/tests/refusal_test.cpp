@@ -14,19 +14,14 @@
 namespace {
 
 // An operand as the dialog reads its three fields.
-FractionOperand Typed(const std::string& whole, const std::string& num, const std::string& den)
-{
+FractionOperand Typed(const std::string& whole, const std::string& num, const std::string& den) {
     return {whole, num, den, ReadNumber(whole), ReadNumber(num), ReadNumber(den)};
 }
 
 // An operand holding values that no text gives (a test driver can hand them over).
-FractionOperand Holding(double whole, double num, double den)
-{
-    return {"x", "x", "x", whole, num, den};
-}
+FractionOperand Holding(double whole, double num, double den) { return {"x", "x", "x", whole, num, den}; }
 
-OperatorFlags Flags(char op)
-{
+OperatorFlags Flags(char op) {
     OperatorFlags flags;
     flags.plus = op == '+';
     flags.minus = op == '-';
@@ -81,14 +76,13 @@ const Case kCases[] = {
      9007199187632128, 0, 1},
     {"ProductAtTheEdge", Typed("", "67108864", ""), '*', Typed("", "134217728", ""), 0, kTooLargeMessage},
     // 9999999999999 x 9999999999999 + 9999999999999 folded for a division.
-    {"FoldedNumeratorTooLarge", Typed("9999999999999", "9999999999999", "9999999999999"), '/',
-     Typed("", "1", "2"), 1, kTooLargeMessage},
+    {"FoldedNumeratorTooLarge", Typed("9999999999999", "9999999999999", "9999999999999"), '/', Typed("", "1", "2"), 1,
+     kTooLargeMessage},
 };
 
 class Refusal : public testing::TestWithParam<Case> {};
 
-TEST_P(Refusal, IsGivenWithItsMessageAndLeavesNoResultAndNoText)
-{
+TEST_P(Refusal, IsGivenWithItsMessageAndLeavesNoResultAndNoText) {
     const Case& c = GetParam();
     CCalculation calculation(c.fraction1, c.fraction2, c.mode, Flags(c.op));
     calculation.Run();
