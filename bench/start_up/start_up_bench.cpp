@@ -1,7 +1,9 @@
 // Start-up as the user waits for it: from the program started to its main window painted, the calculator
-// side by side with a minimal Qt dialog (nine line edits, six buttons) started the same way, in turns,
-// under a private Xvfb. Neither program is told anything: the window counts as painted once the pixels the
-// X server holds for it are what the window finally shows, as taken from a first run of each program.
+// side by side with two minimal Qt dialogs started the same way, in turns, under a private Xvfb: one with
+// nine line edits and six buttons, and one with the calculator's own controls in plain Qt, which tells
+// what the calculator costs over the same widgets. Neither program is told anything: the window counts as
+// painted once the pixels the X server holds for it are what the window finally shows, as taken from a
+// first run of each program.
 #include <benchmark/benchmark.h>
 
 #include <signal.h>
@@ -39,6 +41,7 @@ struct Setting {
     std::unique_ptr<bench::XObserver> observer;
     Program calculator{VARNEL1_PATH, {}, {}};
     Program minimal{MINIMAL_DIALOG_PATH, {}, {}};
+    Program sameControls{SAME_CONTROLS_DIALOG_PATH, {}, {}};
 
     Setting() {
         std::filesystem::create_directories(home / "runtime");
@@ -91,18 +94,43 @@ double LaunchToPaint(Setting& s, Program& program) {
 
 void BM_StartToFirstPaint(benchmark::State& state) {
     Setting& s = setting();
-    for (Program* program : {&s.calculator, &s.minimal}) {
+    Program* const programs[] = {&s.calculator, &s.minimal, &s.sameControls};
+    for (Program* program : programs) {
         if (LaunchToPaint(s, *program) < 0 || program->finalLook.pixels.empty()) {
             state.SkipWithError("a program did not show its window");
             return;
         }
         program->mapSeconds.clear();
     }
-    bench::SideBySideMeasured(
-        state, [&] { return LaunchToPaint(s, s.calculator); }, [&] { return LaunchToPaint(s, s.minimal); });
+    // As in bench/side_by_side.h, but with two references: each turn starts all three, the one going first
+    // changing every turn, and the ratios are taken turn by turn against the references timed next to it.
+    std::vector<double> seconds[3], minimalRatios, sameControlsRatios;
+    for (auto _ : state) {
+        double turn[3];
+        for (std::size_t k = 0; k < 3; ++k) {
+            const std::size_t i = (seconds[0].size() + k) % 3;
+            turn[i] = LaunchToPaint(s, *programs[i]);
+            if (turn[i] < 0) {
+                state.SkipWithError("a run failed");
+                return;
+            }
+        }
+        for (std::size_t i = 0; i < 3; ++i)
+            seconds[i].push_back(turn[i]);
+        minimalRatios.push_back(turn[0] / turn[1]);
+        sameControlsRatios.push_back(turn[0] / turn[2]);
+        state.SetIterationTime(turn[0]);
+    }
+    state.counters["median_us"] = bench::Median(seconds[0]) * 1e6;
+    state.counters["reference_us"] = bench::Median(seconds[1]) * 1e6;
+    state.counters["ratio"] = bench::Median(minimalRatios);
+    state.counters["same_controls_us"] = bench::Median(seconds[2]) * 1e6;
+    state.counters["same_controls_ratio"] = bench::Median(sameControlsRatios);
     state.counters["map_us"] = bench::Median(s.calculator.mapSeconds) * 1e6;
     state.counters["reference_map_us"] = bench::Median(s.minimal.mapSeconds) * 1e6;
+    state.counters["same_controls_map_us"] = bench::Median(s.sameControls.mapSeconds) * 1e6;
 }
-BENCHMARK(BM_StartToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(41);
+// 42 turns: each of the three goes first equally often.
+BENCHMARK(BM_StartToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(42);
 
 }  // namespace
