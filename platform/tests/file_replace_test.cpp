@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <filesystem>
 
+#include "platform/tests/file_bytes.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -20,17 +22,6 @@ protected:
 
     std::string path(const char* name) const { return (folder_.path() + "/" + name).toStdString(); }
 
-    static void writeFile(const std::string& path, const QByteArray& bytes) {
-        QFile file(QString::fromStdString(path));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
-    static QByteArray readFile(const std::string& path) {
-        QFile file(QString::fromStdString(path));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
-
     QStringList entries() const {
         return QDir(folder_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
     }
@@ -40,10 +31,10 @@ protected:
 
 TEST_F(FileReplaceTest, AReplacedFileKeepsItsPermissionsAndANewOneFollowsTheMask) {
     const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
-    writeFile(path("old.txt"), "old");
+    WriteFileBytes(path("old.txt"), "old");
     fs::permissions(path("old.txt"), mode);
     EXPECT_EQ(ostrel::files::replaceFile(path("old.txt"), "new"), std::nullopt);
-    EXPECT_EQ(readFile(path("old.txt")), "new");
+    EXPECT_EQ(ReadFileBytes(path("old.txt")), "new");
     EXPECT_EQ(fs::status(path("old.txt")).permissions(), mode);
 
     const mode_t mask = ::umask(027);
@@ -54,11 +45,11 @@ TEST_F(FileReplaceTest, AReplacedFileKeepsItsPermissionsAndANewOneFollowsTheMask
 }
 
 TEST_F(FileReplaceTest, ALinkIsFollowedToTheFileItNames) {
-    writeFile(path("target.txt"), "old");
+    WriteFileBytes(path("target.txt"), "old");
     ASSERT_TRUE(QFile::link(QString::fromStdString(path("target.txt")), QString::fromStdString(path("link.txt"))));
     EXPECT_EQ(ostrel::files::replaceFile(path("link.txt"), "new"), std::nullopt);
     EXPECT_TRUE(QFileInfo(QString::fromStdString(path("link.txt"))).isSymLink());
-    EXPECT_EQ(readFile(path("target.txt")), "new");
+    EXPECT_EQ(ReadFileBytes(path("target.txt")), "new");
 }
 
 TEST_F(FileReplaceTest, WhatCannotBeReplacedIsLeftAsItWasAndNothingBesideIt) {
@@ -73,10 +64,10 @@ TEST_F(FileReplaceTest, WhatCannotBeReplacedIsLeftAsItWasAndNothingBesideIt) {
 TEST_F(FileReplaceTest, AReadOnlyFileIsNotReplaced) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "root may write any file";
-    writeFile(path("locked.txt"), "old");
+    WriteFileBytes(path("locked.txt"), "old");
     fs::permissions(path("locked.txt"), fs::perms::owner_read);
     EXPECT_EQ(ostrel::files::replaceFile(path("locked.txt"), "new"), "Permission denied");
-    EXPECT_EQ(readFile(path("locked.txt")), "old");
+    EXPECT_EQ(ReadFileBytes(path("locked.txt")), "old");
 }
 
 }  // namespace

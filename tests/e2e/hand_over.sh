@@ -15,11 +15,8 @@ mkdir -p "$shots"
 source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/calculator.sh"
 
-work=$(mktemp -d)
-trap 'cleanup; rm -rf "$work"' EXIT
-cmake --install "$build" --prefix "$work/prefix" >/dev/null
-export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
-mkdir -p "$HOME" "$work/saved"
+install_privately "$build"
+mkdir -p "$work/saved"
 start_xvfb
 controls=$(dialog_controls "$geometry")
 cheat="$source_dir/calculator/engine/tests/expected/add_1_6_plus_1_4.txt"

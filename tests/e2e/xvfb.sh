@@ -20,6 +20,16 @@ fail() {
   exit 1
 }
 
+# Installs the build's programs under a private folder $work (removed at the end), as a user's
+# installation would place them, and gives the script a private home and XDG folders there.
+install_privately() {
+  work=$(mktemp -d)
+  trap 'cleanup; rm -rf "$work"' EXIT
+  cmake --install "$1" --prefix "$work/prefix" >/dev/null
+  export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+  mkdir -p "$HOME"
+}
+
 # Starts Xvfb on a display it picks itself and exports DISPLAY; the screen is 1024x768 unless a size
 # (such as 1280x1024) is given. The server writes its display number once it accepts connections, so
 # scripts running side by side never race for the same display.

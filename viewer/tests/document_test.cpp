@@ -4,16 +4,12 @@
 #include <QFileInfo>
 
 #include "platform/file_dialog.h"
+#include "platform/tests/file_bytes.h"
 #include "viewer/tests/viewer_fixture.h"
 
 namespace {
 
 using DocumentTest = ViewerFixture;
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 TEST_F(DocumentTest, ShowCheatShowsTheTextInTheFixedPitchFaceUnderTheDefaultTitle) {
     bool shown = false;
@@ -112,7 +108,7 @@ TEST_F(DocumentTest, SaveAsProposesTheNameAppendsTheExtensionAndRemembersTheFold
         EXPECT_EQ(requests[0].fileName, "VarnelCheat.txt");
         EXPECT_FALSE(requests[0].open);
         EXPECT_EQ(requests[0].filterNames, (std::vector<std::string>{"Text Files (*.txt)", "All Files (*.*)"}));
-        EXPECT_EQ(readFile(folder + "/" + c.file), "First\r\nSecond\r\nThird") << c.typed;
+        EXPECT_EQ(ReadFileBytes(folder + "/" + c.file), "First\r\nSecond\r\nThird") << c.typed;
         EXPECT_EQ(storedSaveDir(), (folder + "/").toStdString() + '\0');
         EXPECT_EQ(caption(), "Varnel1Cheat - This is how it was done!");
         EXPECT_TRUE(doc_->GetPathName().IsEmpty());
@@ -159,12 +155,12 @@ TEST_F(DocumentTest, ReplacingAFileIsAskedFirst) {
     ASSERT_EQ(no.Boxes().size(), 1u);
     EXPECT_EQ(no.Boxes()[0].text, "VarnelCheat.txt already exists.\nDo you want to replace it?");
     EXPECT_EQ(asked, 2) << "after No the dialog comes back";
-    EXPECT_EQ(readFile(path), "old");
+    EXPECT_EQ(ReadFileBytes(path), "old");
 
     asked = 0;
     MessageBoxRecorder yes([](const MessageBoxRecorder::Box&) { return IDYES; });
     showCheat("new", [&] { frame_->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS); });
-    EXPECT_EQ(readFile(path), "new");
+    EXPECT_EQ(ReadFileBytes(path), "new");
 }
 
 TEST_F(DocumentTest, TheViewWrapsLinesAndHasNoHorizontalScrollBar) {
@@ -218,7 +214,7 @@ TEST_F(DocumentTest, SaveAsksForANameOnceAndThenSavesToIt) {
     });
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].fileName, "Varnel1Cheat.txt");
-    EXPECT_EQ(readFile(path), "dabc");
+    EXPECT_EQ(ReadFileBytes(path), "dabc");
     EXPECT_EQ(caption(), "Varnel1Cheat.txt - This is how it was done!");
     ASSERT_EQ(app_->m_pRecentFileList->Names().size(), 1u);
     EXPECT_EQ(app_->m_pRecentFileList->Names()[0], CString::FromQString(path));

@@ -5,6 +5,7 @@
 
 #include "platform/file_dialog.h"
 #include "platform/file_replace.h"
+#include "platform/tests/file_bytes.h"
 #include "viewer/tests/viewer_fixture.h"
 
 namespace {
@@ -12,17 +13,6 @@ namespace {
 class FileBytesTest : public ViewerFixture {
 protected:
     QString path(const char* name) const { return home_.path() + "/" + name; }
-
-    static void writeFile(const QString& path, const QByteArray& bytes) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-
-    static QByteArray readFile(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
 
     // Opens the file with File > Open; `edit` runs on the text shown; then Save As writes it to `copy`.
     void openEditAndSaveAs(const QString& original, const QString& copy, const std::function<void()>& edit = {}) {
@@ -88,10 +78,10 @@ TEST_F(FileBytesTest, AFileOpenedAndSavedWithoutAnEditKeepsEveryByte) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        writeFile(path("original.txt"), c.bytes);
+        WriteFileBytes(path("original.txt"), c.bytes);
         openEditAndSaveAs(path("original.txt"), path("copy.txt"));
-        EXPECT_EQ(readFile(path("copy.txt")).toHex(' ').toStdString(), c.bytes.toHex(' ').toStdString());
-        EXPECT_EQ(readFile(path("original.txt")), c.bytes);
+        EXPECT_EQ(ReadFileBytes(path("copy.txt")).toHex(' ').toStdString(), c.bytes.toHex(' ').toStdString());
+        EXPECT_EQ(ReadFileBytes(path("original.txt")), c.bytes);
     }
     for (const auto& box : questions_.Boxes())
         EXPECT_EQ(box.text.find("NUL"), std::string::npos) << box.text;
@@ -110,31 +100,31 @@ TEST_F(FileBytesTest, AnEditChangesOnlyWhatItTouches) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        writeFile(path("original.txt"), c.before);
+        WriteFileBytes(path("original.txt"), c.before);
         openEditAndSaveAs(path("original.txt"), path("copy.txt"), [&] {
             placeCursorAfter("mid");
             QTest::keyClicks(edit(), "X");
             QTest::keyClick(edit(), Qt::Key_Return);
             QTest::keyClicks(edit(), "Y");
         });
-        EXPECT_EQ(readFile(path("copy.txt")).toHex(' ').toStdString(), c.after.toHex(' ').toStdString());
+        EXPECT_EQ(ReadFileBytes(path("copy.txt")).toHex(' ').toStdString(), c.after.toHex(' ').toStdString());
     }
 }
 
 TEST_F(FileBytesTest, JoiningLinesAndUndoingItKeepTheOtherLinesEnds) {
     const QByteArray before = "one\ntwo\r\nthree\rfour";
-    writeFile(path("original.txt"), before);
+    WriteFileBytes(path("original.txt"), before);
     openEditAndSaveAs(path("original.txt"), path("joined.txt"), [&] {
         placeCursorAfter("one");
         QTest::keyClick(edit(), Qt::Key_Delete);  // the LF goes
     });
-    EXPECT_EQ(readFile(path("joined.txt")), "onetwo\r\nthree\rfour");
+    EXPECT_EQ(ReadFileBytes(path("joined.txt")), "onetwo\r\nthree\rfour");
     openEditAndSaveAs(path("original.txt"), path("undone.txt"), [&] {
         placeCursorAfter("two");
         QTest::keyClick(edit(), Qt::Key_Delete);  // the CR LF goes
         frame_->SendMessage(WM_COMMAND, ID_EDIT_UNDO);
     });
-    EXPECT_EQ(readFile(path("undone.txt")), before);
+    EXPECT_EQ(ReadFileBytes(path("undone.txt")), before);
 }
 
 TEST_F(FileBytesTest, TheCheatTextShowsAndSavesWithItsCrLfAndNewLinesTakeThem) {
@@ -147,12 +137,12 @@ TEST_F(FileBytesTest, TheCheatTextShowsAndSavesWithItsCrLfAndNewLinesTakeThem) {
         QTest::keyClick(edit(), Qt::Key_Return);
         frame_->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS);
     });
-    EXPECT_EQ(readFile(path("cheat.txt")), "Blank parts are read as zero.\r\n\r\n     1\r\nmore\r\n");
+    EXPECT_EQ(ReadFileBytes(path("cheat.txt")), "Blank parts are read as zero.\r\n\r\n     1\r\nmore\r\n");
 }
 
 TEST_F(FileBytesTest, AFileWithNulBytesIsToldAboutLeftUntouchedAndSavedWhole) {
     const QByteArray bytes("head\r\n\0\0tail\0\r\n", 15);
-    writeFile(path("binary.dat"), bytes);
+    WriteFileBytes(path("binary.dat"), bytes);
     const QDateTime written = QFileInfo(path("binary.dat")).lastModified();
     MessageBoxRecorder boxes(
         [](const MessageBoxRecorder::Box& box) { return box.text.rfind("Save changes", 0) == 0 ? IDNO : IDOK; });
@@ -160,7 +150,7 @@ TEST_F(FileBytesTest, AFileWithNulBytesIsToldAboutLeftUntouchedAndSavedWhole) {
         EXPECT_EQ(edit()->toPlainText(),
                   QString("head\n") + QChar(0xF700) + QChar(0xF700) + "tail" + QChar(0xF700) + "\n");
         EXPECT_FALSE(doc_->IsModified());
-        EXPECT_EQ(readFile(path("binary.dat")), bytes);
+        EXPECT_EQ(ReadFileBytes(path("binary.dat")), bytes);
         EXPECT_EQ(QFileInfo(path("binary.dat")).lastModified(), written);
     });
     ASSERT_EQ(boxes.Boxes().size(), 2u);
@@ -168,11 +158,11 @@ TEST_F(FileBytesTest, AFileWithNulBytesIsToldAboutLeftUntouchedAndSavedWhole) {
               path("binary.dat").toStdString() +
                   "\nThis file holds NUL bytes and cannot be shown faithfully as text: each is shown as a box. The "
                   "file is left untouched unless you save it, and saving writes those bytes back unchanged.");
-    EXPECT_EQ(readFile(path("copy.dat")), bytes) << "nothing cut at the NUL";
+    EXPECT_EQ(ReadFileBytes(path("copy.dat")), bytes) << "nothing cut at the NUL";
 }
 
 TEST_F(FileBytesTest, OpeningAndSavingShowTheBusyCursorUntilTheyEnd) {
-    writeFile(path("binary.dat"), QByteArray("a\0b", 3));
+    WriteFileBytes(path("binary.dat"), QByteArray("a\0b", 3));
     std::vector<std::optional<Qt::CursorShape>> cursorAtBoxes;
     MessageBoxRecorder boxes([&](const MessageBoxRecorder::Box& box) {
         if (box.text.rfind("Save changes", 0) == 0)

@@ -10,6 +10,7 @@
 
 #include "platform/file_dialog.h"
 #include "platform/file_replace.h"
+#include "platform/tests/file_bytes.h"
 #include "viewer/tests/viewer_fixture.h"
 
 namespace {
@@ -18,17 +19,6 @@ using ostrel::files::FileReplaceFailure;
 
 class SaveFailureTest : public ViewerFixture {
 protected:
-    static void writeFile(const QString& path, const QByteArray& bytes) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-
-    static QByteArray readFile(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
-
     // Save As of `text` onto the existing file at `path`, replacing it when asked; returns the messages.
     std::vector<std::string> saveAsOnto(const QString& path, const std::string& text) {
         MessageBoxRecorder replace([](const MessageBoxRecorder::Box& box) {
@@ -63,12 +53,12 @@ TEST_F(SaveFailureTest, TheOldFileStaysWholeAndTheMessageNamesTheCause) {
     const QString path = folder + "/VarnelCheat.txt";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cause);
-        writeFile(path, "the old cheat\r\n");
+        WriteFileBytes(path, "the old cheat\r\n");
         FileReplaceFailure failure(c.step, c.error);
         const auto messages = saveAsOnto(path, "the new cheat\r\n");
         EXPECT_EQ(messages, std::vector<std::string>{"Failed to save document.\n" + path.toStdString() + ": " +
                                                      c.cause + "\nThe file on disk was left as it was."});
-        EXPECT_EQ(readFile(path), "the old cheat\r\n");
+        EXPECT_EQ(ReadFileBytes(path), "the old cheat\r\n");
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"VarnelCheat.txt"})
             << "nothing left beside it";
     }
@@ -104,14 +94,14 @@ TEST_F(SaveFailureTest, FullDiskChild) {
         if (::mount("ostrel-test", disk.toUtf8().constData(), "tmpfs", 0, c.options) != 0)
             GTEST_SKIP() << "no file system can be mounted here: " << std::strerror(errno);
         const QString path = disk + "/VarnelCheat.txt";
-        writeFile(path, "the old cheat\r\n");
+        WriteFileBytes(path, "the old cheat\r\n");
         if (!c.filler.isEmpty())
-            writeFile(disk + "/filler", c.filler);
+            WriteFileBytes(disk + "/filler", c.filler);
         const std::string longCheat(64 * 1024, 'x');
         const auto messages = saveAsOnto(path, longCheat);
         EXPECT_EQ(messages, std::vector<std::string>{"Failed to save document.\n" + path.toStdString() + ": " +
                                                      c.cause + "\nThe file on disk was left as it was."});
-        EXPECT_EQ(readFile(path), "the old cheat\r\n");
+        EXPECT_EQ(ReadFileBytes(path), "the old cheat\r\n");
         EXPECT_TRUE(QDir(disk).entryList({"VarnelCheat.txt.*"}, QDir::Files | QDir::Hidden).isEmpty());
         ASSERT_EQ(::umount(disk.toUtf8().constData()), 0);
     }
