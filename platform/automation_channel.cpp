@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/write_all.h"
+
 namespace ostrel::automation {
 
 Writer& Writer::u8(uint8_t v) {
@@ -72,17 +74,7 @@ bool Channel::send(Kind kind, const QByteArray& payload) {
         return false;
     QByteArray frame = Writer().u32(static_cast<uint32_t>(payload.size())).u8(static_cast<uint8_t>(kind)).take();
     frame.append(payload);
-    qsizetype done = 0;
-    while (done < frame.size()) {
-        // A peer that has gone must give an error here, not a SIGPIPE.
-        ssize_t n = ::send(fd_, frame.constData() + done, static_cast<size_t>(frame.size() - done), MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
+    return ostrel::io::writeAll(fd_, frame, ostrel::io::Descriptor::Socket);
 }
 
 Channel::Status Channel::takeFrame(Frame& frame) {

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/write_all.h"
+
 namespace ostrel::files {
 
 namespace {
@@ -16,16 +18,7 @@ namespace {
 bool writeAll(int fd, const QByteArray& bytes) {
     if (failsFromSeam(FileReplaceFailure::Step::Write))
         return false;
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
+    return ostrel::io::writeAll(fd, bytes, ostrel::io::Descriptor::File);
 }
 
 // The permissions a new file gets: read and write for all, less what the user's mask takes away.
