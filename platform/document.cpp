@@ -109,8 +109,11 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName) {
     Serialize(archive);
     const bool existed = QFileInfo::exists(QString::fromUtf8(lpszPathName));
     if (const auto failure = ostrel::files::replaceFile(lpszPathName, archive.Bytes())) {
-        CString message = CString("Failed to save document.\n") + lpszPathName + ": " + CString(*failure);
-        if (existed)
+        CString message = CString("Failed to save document.\n") + lpszPathName + ": " + CString(failure->cause);
+        if (!failure->oldCopy.empty())
+            message += "\nThe file on disk may hold only part of the new text; its old text is kept in " +
+                       CString(failure->oldCopy) + ".";
+        else if (existed)
             message += "\nThe file on disk was left as it was.";
         AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;

@@ -1,4 +1,7 @@
 // Files opened in the viewer and saved again keep every byte; an edit changes only what it touches.
+#include <unistd.h>
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextCursor>
@@ -159,6 +162,42 @@ TEST_F(FileBytesTest, AFileWithNulBytesIsToldAboutLeftUntouchedAndSavedWhole) {
                   "\nThis file holds NUL bytes and cannot be shown faithfully as text: each is shown as a box. The "
                   "file is left untouched unless you save it, and saving writes those bytes back unchanged.");
     EXPECT_EQ(ReadFileBytes(path("copy.dat")), bytes) << "nothing cut at the NUL";
+}
+
+// The temporary file of a save and the copy of the old text, both named after the file, must fit in its
+// folder; a save that wrote only one of the file's names would leave the others with the old text.
+TEST_F(FileBytesTest, SavingWritesEveryNameOfTheFileWhateverItsLength) {
+    struct Case {
+        QString file, otherName;
+    };
+    const Case cases[] = {
+        {path("") + QString(250, 'n') + ".txt", {}},
+        {path("") + QString(251, 'n') + ".txt", {}},
+        {path("cheat.txt"), path("other name.txt")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        WriteFileBytes(c.file, "caf\xE9\r\n");
+        if (!c.otherName.isEmpty()) {
+            ASSERT_EQ(::link(c.file.toUtf8(), c.otherName.toUtf8()), 0);
+        }
+        FileDialogSeam dialogs(
+            [&](const FileDialogSeam::Request&) { return std::optional<std::string>(c.file.toStdString()); });
+        showCheat("", [&] {
+            frame_->SendMessage(WM_COMMAND, ID_FILE_OPEN);
+            edit()->moveCursor(QTextCursor::Start);
+            QTest::keyClicks(edit(), "x");
+            frame_->SendMessage(WM_COMMAND, ID_FILE_SAVE);
+        });
+        EXPECT_EQ(ReadFileBytes(c.file), "xcaf\xE9\r\n");
+        if (!c.otherName.isEmpty()) {
+            EXPECT_EQ(ReadFileBytes(c.otherName), "xcaf\xE9\r\n");
+        }
+        EXPECT_EQ(QDir(home_.path()).entryList(QDir::Files | QDir::Hidden).size(), c.otherName.isEmpty() ? 1 : 2);
+        ASSERT_TRUE(QFile::remove(c.file));
+    }
+    for (const auto& box : questions_.Boxes())
+        EXPECT_EQ(box.text.rfind("Save changes", 0), 0u) << box.text;
 }
 
 TEST_F(FileBytesTest, OpeningAndSavingShowTheBusyCursorUntilTheyEnd) {

@@ -1,6 +1,8 @@
 // Save As never destroys the file it replaces: on a full disk, or in a folder that takes no new file, the
-// old file stays whole, nothing is left beside it, and the message names the cause.
+// old file stays whole, nothing is left beside it, and the message names the cause. Where the save writes
+// over the file itself and fails, the copy of its old text stays beside it and the message names it.
 #include <sys/mount.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -71,6 +73,24 @@ TEST_F(SaveFailureTest, ANewFileThatCannotBeWrittenLeavesNothing) {
                                                                  ": No space left on device"});
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_TRUE(QDir(home_.path()).entryList({"new.txt*"}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST_F(SaveFailureTest, AFailedWriteOverAFileWithTwoNamesNamesTheCopyOfItsOldText) {
+    const QString folder = home_.path() + "/Maths";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + "/VarnelCheat.txt";
+    WriteFileBytes(path, "the old cheat\r\n");
+    ASSERT_EQ(::link(path.toUtf8(), (folder + "/Kept.txt").toUtf8()), 0);
+    FileReplaceFailure failure(FileReplaceFailure::Step::Write, ENOSPC);
+    const auto messages = saveAsOnto(path, "the new cheat\r\n");
+    const QStringList copies = QDir(folder).entryList({"VarnelCheat.txt.old.*"}, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(copies.size(), 1);
+    const QString copy = folder + "/" + copies[0];
+    EXPECT_EQ(messages, std::vector<std::string>{"Failed to save document.\n" + path.toStdString() +
+                                                 ": No space left on device\nThe file on disk may hold only part of "
+                                                 "the new text; its old text is kept in " +
+                                                 copy.toStdString() + "."});
+    EXPECT_EQ(ReadFileBytes(copy), "the old cheat\r\n");
 }
 
 // Run as a child in a mount namespace of its own by the next case: a real, small file system, full.
