@@ -25,10 +25,12 @@ protected:
     static void SetUpTestSuite() { EnsureQtApplication(); }
     void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
 
-    // A printer that prints to a PDF file, as the print dialog leaves it when printing to a file.
+    // A printer that prints to a PDF file, as the print dialog leaves it when printing to a file; without
+    // a file, as Qt leaves it where no printer is set up (an empty name would choose a real printer).
     static void printToFile(QPrinter& printer, const QString& file) {
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(file);
+        if (!file.isEmpty())
+            printer.setOutputFileName(file);
     }
 
     struct Outcome {
