@@ -1,5 +1,5 @@
 #pragma once
-// One printing onto the application's printer, from its start to what became of it.
+// One printing onto a printer, from its start to what became of it.
 #include <QString>
 #include <memory>
 
