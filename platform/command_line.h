@@ -10,6 +10,7 @@ public:
     BOOL m_bRunAutomated = FALSE;
     CString m_strFileName;
     CString m_strPrinterName;
+    BOOL m_bPrinted = FALSE;  // the printing that FilePrint or FilePrintTo asks for went through
 
     virtual ~CCommandLineInfo() = default;
     // One argument; bFlag when it began with a hyphen or a slash (which is then left off).

@@ -134,7 +134,7 @@ void CEditView::OnPrintContent(CPrintInfo* pInfo) {
     QFont font = edit->font();
     if (font.pixelSize() > 0)
         font.setPointSizeF(PixelsToPoints(font.pixelSize()));
-    ostrel::print::printText(*edit->document(), font, *pInfo->m_pPrinter);
+    ostrel::print::printText(*edit->document(), font, *pInfo->m_pPrinter, *pInfo->m_pPages);
 }
 
 void CEditView::OnEditChange() {

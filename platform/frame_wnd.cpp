@@ -12,6 +12,7 @@
 
 #include "platform/document.h"
 #include "platform/frame_resources.h"
+#include "platform/message_box.h"
 #include "platform/print.h"
 #include "platform/profile.h"
 #include "platform/resources.h"
@@ -271,6 +272,7 @@ void CFrameWnd::ShowPrintPreview(CView* pView) {
         CPrintInfo page;
         page.m_bPreview = TRUE;
         page.m_pPrinter = printer;
+        page.m_pPages = printer;
         pView->PrintWith(&page);
     };
     actions.print = [this] {
@@ -284,6 +286,10 @@ void CFrameWnd::ShowPrintPreview(CView* pView) {
     };
     const int pages = app && app->m_nNumPreviewPages == 2 ? 2 : 1;
     m_pPreview = ostrel::print::makePreviewPane(*info.m_pPrinter, pages, actions, m_pStack);
+    if (!m_pPreview) {
+        AfxMessageBox("Failed to print the document.", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     m_pStack->addWidget(m_pPreview);
     m_pStack->setCurrentWidget(m_pPreview);
 }

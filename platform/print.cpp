@@ -51,28 +51,28 @@ bool runPrintSetupDialog(QPrinter& printer, QWidget* parent) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-void printText(const QTextDocument& text, const QFont& font, QPrinter& printer) {
+void printText(const QTextDocument& text, const QFont& font, const QPrinter& printer, QPagedPaintDevice& pages) {
     const std::unique_ptr<QTextDocument> document(text.clone());
     document->setDefaultFont(font);
     QTextOption option = document->defaultTextOption();
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     document->setDefaultTextOption(option);
-    document->documentLayout()->setPaintDevice(&printer);
-    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+    document->documentLayout()->setPaintDevice(&pages);
+    const QRectF page = pages.pageLayout().paintRectPixels(pages.logicalDpiX());
     document->setPageSize(page.size());
 
-    QPainter painter(&printer);
+    QPainter painter(&pages);
     if (!painter.isActive())
         return;
-    const int pages = document->pageCount();
-    int first = 1, last = pages;
+    const int count = document->pageCount();
+    int first = 1, last = count;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         first = printer.fromPage();
-        last = std::min(pages, printer.toPage() > 0 ? printer.toPage() : pages);
+        last = std::min(count, printer.toPage() > 0 ? printer.toPage() : count);
     }
     for (int number = first; number <= last; ++number) {
         if (number > first)
-            printer.newPage();
+            pages.newPage();
         // The layout keeps every line whole on one page; each page shows its own band of the text.
         const QRectF band(0, (number - 1) * page.height(), page.width(), page.height());
         painter.save();
@@ -92,6 +92,12 @@ QWidget* makePreviewPane(QPrinter& printer, int pages, PreviewActions actions, Q
     preview->setObjectName("printPreview");
     QObject::connect(preview, &QPrintPreviewWidget::paintRequested, pane, actions.paint);
     preview->setViewMode(pages == 2 ? QPrintPreviewWidget::FacingPagesView : QPrintPreviewWidget::SinglePageView);
+    // The pages are painted now rather than when first shown, so that a preview without any is never shown.
+    preview->updatePreview();
+    if (preview->pageCount() == 0) {
+        delete pane;
+        return nullptr;
+    }
 
     auto* buttons = new QHBoxLayout;
     auto addButton = [&](const QString& caption, auto onClick) {

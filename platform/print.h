@@ -7,6 +7,7 @@
 #include "platform/test_seam.h"
 
 class QFont;
+class QPagedPaintDevice;
 class QPrinter;
 class QTextDocument;
 class QWidget;
@@ -23,8 +24,9 @@ bool runPrintDialog(QPrinter& printer, QWidget* parent);
 bool runPrintSetupDialog(QPrinter& printer, QWidget* parent);
 
 // Prints the text page by page in the font (sized in points, so that it comes out on paper at that size),
-// wrapped to the width of the printer's page, in the page range chosen; nothing is added to the pages.
-void printText(const QTextDocument& text, const QFont& font, QPrinter& printer);
+// wrapped to the width of the page, in the printer's page range; nothing is added to the pages. The
+// pages go where the printing puts them: the printer, the PDF file it prints to, or a preview.
+void printText(const QTextDocument& text, const QFont& font, const QPrinter& printer, QPagedPaintDevice& pages);
 
 // Test seam: while one exists, the print and printer set-up dialogs are not shown; the answer gets the
 // printer (to set it up, say, for a PDF file) and returns whether the dialog was accepted.
@@ -47,7 +49,7 @@ struct PreviewActions {
     std::function<void()> close;            // its Close button
     std::function<void(int)> pagesChanged;  // one or two pages shown side by side
 };
-// The preview: a row of buttons over the pages; pages is 1 or 2.
+// The preview: a row of buttons over the pages; pages is 1 or 2. Null when painting gave no page.
 QWidget* makePreviewPane(QPrinter& printer, int pages, PreviewActions actions, QWidget* parent);
 
 }  // namespace ostrel::print

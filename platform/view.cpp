@@ -1,11 +1,12 @@
 #include "platform/view.h"
 
-#include <QPrinter>
-
+#include "platform/command_line.h"
 #include "platform/document.h"
 #include "platform/frame_wnd.h"
 #include "platform/message_box.h"
 #include "platform/print.h"
+#include "platform/print_job.h"
+#include "platform/win_app.h"
 
 const CMessageMap& CView::ClassMessageMap() {
     static const CMessageMap map{&CWnd::ClassMessageMap(), {}};
@@ -49,9 +50,19 @@ void CView::OnFilePrint() {
     info.m_pPrinter = &ostrel::print::applicationPrinter();
     if (!OnPreparePrinting(&info))
         return;
-    PrintWith(&info);
-    if (info.m_pPrinter->printerState() == QPrinter::Error)
-        AfxMessageBox("Failed to print the document.", MB_OK | MB_ICONEXCLAMATION);
+    ostrel::print::PrintJob job(*info.m_pPrinter);
+    info.m_pPages = job.pages();
+    if (info.m_pPages)
+        PrintWith(&info);
+    const bool printed = job.finish();
+    if (CWinApp* app = AfxGetApp(); app && app->m_pCmdInfo)
+        app->m_pCmdInfo->m_bPrinted = printed;
+    if (!printed) {
+        CString message = "Failed to print the document.";
+        if (!job.failure().isEmpty())
+            message += "\n" + CString::FromQString(job.failure());
+        AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+    }
 }
 
 void CView::OnFilePrintPreview() {

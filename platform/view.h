@@ -6,6 +6,7 @@
 
 class CDocument;
 class CFrameWnd;
+class QPagedPaintDevice;
 class QPrinter;
 struct CCreateContext;
 
@@ -57,8 +58,9 @@ MessageMapEntry OnUpdateCommandUI(UINT id, void (T::*handler)(CCmdUI*)) {
 // One printing or preview run.
 struct CPrintInfo {
     BOOL m_bPreview = FALSE;
-    BOOL m_bDirect = FALSE;          // no print dialog: the printer as it is set up
-    QPrinter* m_pPrinter = nullptr;  // the printer being printed to
+    BOOL m_bDirect = FALSE;                 // no print dialog: the printer as it is set up
+    QPrinter* m_pPrinter = nullptr;         // the printer being printed to, with its paper and page range
+    QPagedPaintDevice* m_pPages = nullptr;  // where the pages are painted: the printer, its file, or a preview
 };
 
 class CView : public CWnd {
@@ -83,7 +85,7 @@ public:
     // Printing paints through the printer itself (CPrintInfo::m_pPrinter): no device context is handed out.
     virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
     virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
-    // Renders the view's content onto the printer, page by page.
+    // Renders the view's content onto the pages (CPrintInfo::m_pPages), page by page.
     virtual void OnPrintContent(CPrintInfo* pInfo) = 0;
     // Runs one whole printing onto the printer in pInfo: begin, content, end.
     void PrintWith(CPrintInfo* pInfo);

@@ -29,7 +29,7 @@ public:
     virtual BOOL InitInstance() { return TRUE; }
     // The event loop; ends with ExitInstance's exit code.
     virtual int Run();
-    // Writes the profile (when one is kept) and closes the documents.
+    // Writes the profile (when one is kept) and closes the documents; returns the program's exit status.
     virtual int ExitInstance();
 
     HICON LoadIcon(UINT nIDResource) const;
@@ -40,7 +40,8 @@ public:
     LPCTSTR m_pszExeName = nullptr;
     LPCTSTR m_pszHelpFilePath = nullptr;
     CWnd* m_pMainWnd = nullptr;
-    std::vector<CString> m_arguments;  // the command line after the program's name
+    std::vector<CString> m_arguments;        // the command line after the program's name
+    CCommandLineInfo* m_pCmdInfo = nullptr;  // the command line whose action is being carried out
 
     // Called by AfxWinMain before InitInstance.
     void SetUpFromCommandLine(int argc, char** argv);
@@ -66,7 +67,8 @@ public:
     // Registers every template's document type with the shell (shell_registration.h).
     void RegisterShellFileTypes(BOOL bCompat = FALSE);
     void ParseCommandLine(CCommandLineInfo& rCmdInfo);
-    // Carries out the command line's action; FALSE when it failed.
+    // Carries out the command line's action; FALSE when it failed. A printing that printed nothing also
+    // makes the program end with a failure status.
     BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
 
     CString GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault = nullptr);
@@ -91,6 +93,7 @@ protected:
 
 private:
     std::string m_appName, m_exeName, m_helpFilePath;
+    int m_nExitCode = 0;                           // what ExitInstance ends the program with
     std::shared_ptr<WinAppDocuments> m_documents;  // made where its type is known
     WinAppDocuments& Documents();
 };

@@ -2,7 +2,6 @@
 #include <strings.h>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QPrinter>
 #include <QSessionManager>
 #include <memory>
 
@@ -11,7 +10,9 @@
 #include "platform/document.h"
 #include "platform/file_dialog.h"
 #include "platform/frame_wnd.h"
+#include "platform/message_box.h"
 #include "platform/print.h"
+#include "platform/print_job.h"
 #include "platform/profile.h"
 #include "platform/resources.h"
 #include "platform/shell_registration.h"
@@ -43,6 +44,16 @@ bool isSwitch(const std::string& argument) {
     return false;
 }
 
+// Printing to a named printer (/pt) uses that printer or none: one that does not exist is said so.
+bool chooseCommandLinePrinter(const CCommandLineInfo& info) {
+    if (info.m_nShellCommand != CCommandLineInfo::FilePrintTo ||
+        ostrel::print::choosePrinter(ostrel::print::applicationPrinter(), info.m_strPrinterName.ToQString()))
+        return true;
+    AfxMessageBox("Failed to print the document.\n" + info.m_strPrinterName + ": no such printer.",
+                  MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
+
 }  // namespace
 
 WinAppDocuments& CWinApp::Documents() {
@@ -60,7 +71,7 @@ int CWinApp::ExitInstance() {
                 document->OnCloseDocument();
         m_documents->templates.clear();
     }
-    return 0;
+    return m_nExitCode;
 }
 
 void CWinApp::SetRegistryKey(LPCTSTR lpszRegistryKey) {
@@ -168,12 +179,15 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
     case CCommandLineInfo::FileOpen: return OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo:
-        if (!OpenDocumentFile(rCmdInfo.m_strFileName) || !m_pMainWnd)
-            return FALSE;
-        if (!rCmdInfo.m_strPrinterName.IsEmpty())
-            ostrel::print::applicationPrinter().setPrinterName(rCmdInfo.m_strPrinterName.ToQString());
-        m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
-        return FALSE;
+        rCmdInfo.m_bPrinted = FALSE;
+        if (OpenDocumentFile(rCmdInfo.m_strFileName) && m_pMainWnd && chooseCommandLinePrinter(rCmdInfo)) {
+            m_pCmdInfo = &rCmdInfo;
+            m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+            m_pCmdInfo = nullptr;
+        }
+        if (!rCmdInfo.m_bPrinted)
+            m_nExitCode = 1;
+        return rCmdInfo.m_bPrinted;
     // Dynamic data exchange does not exist here: a request to wait for one is nothing to do.
     case CCommandLineInfo::FileDDE:
     case CCommandLineInfo::FileNothing: return TRUE;

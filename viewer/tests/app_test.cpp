@@ -2,13 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 #include "platform/automation_registration.h"
 #include "platform/automation_server.h"
 #include "platform/command_line.h"
 #include "platform/message_box.h"
+#include "platform/print.h"
 #include "platform/profile.h"
+#include "platform/tests/file_bytes.h"
 #include "platform/tests/qt_application.h"
 #include "viewer/varnel1_show_app.h"
 
@@ -79,6 +82,35 @@ TEST_F(ViewerAppTest, TheCommandLineIsReadAsTheFrameworkReadsIt) {
         EXPECT_EQ(bool(AfxOleGetUserCtrl()), !c.embedded && !c.automated) << first;
         AfxOleSetUserCtrl(TRUE);
     }
+}
+
+TEST_F(ViewerAppTest, PrintingFromTheCommandLineEndsWellOnlyWhenEveryPageWentOut) {
+    const QString cheat = home_.path() + "/cheat.txt";
+    WriteFileBytes(cheat, "Blank parts are read as zero.\r\n");
+    struct Case {
+        QString output;  // where the printer, as set up, prints
+        int exitCode;
+        size_t messages;
+    };
+    const Case cases[] = {{home_.path() + "/cheat.pdf", 0, 0}, {"/dev/full", 1, 1}};
+    QPrinter& printer = ostrel::print::applicationPrinter();
+    const QPrinter::OutputFormat format = printer.outputFormat();
+    const QString file = printer.outputFileName();
+    for (const Case& c : cases) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(c.output);
+        MessageBoxRecorder boxes;
+        CVarnel1ShowApp app;
+        const QByteArray path = cheat.toUtf8();
+        startWith(app, {"/p", path.constData()});
+        EXPECT_FALSE(app.InitInstance());
+        EXPECT_EQ(app.ExitInstance(), c.exitCode) << c.output.toStdString();
+        EXPECT_EQ(boxes.Boxes().size(), c.messages) << c.output.toStdString();
+        AfxOleSetUserCtrl(TRUE);
+    }
+    EXPECT_TRUE(ReadFileBytes(cases[0].output).startsWith("%PDF"));
+    printer.setOutputFileName(file);
+    printer.setOutputFormat(format);
 }
 
 TEST_F(ViewerAppTest, TheRecentFilesAndThePreviewPagesAreKeptUnderTheApplicationTitle) {

@@ -145,6 +145,35 @@ TEST_F(FrameTest, PrintedTextIsTheViewsPointSizeOnPaperWrappedToThePageWithNothi
     EXPECT_GE(longLineRows.size(), 2u) << "the long line wraps";
 }
 
+TEST_F(FrameTest, APrintingOnAFullDiskSaysSoAndTheNextPrintingPrintsEveryPage) {
+    const QString outputs[] = {home_.path() + "/before.pdf", "/dev/full", home_.path() + "/after.pdf"};
+    int printing = 0;
+    PrintDialogSeam printDialogs([&](PrintDialogSeam::Kind, QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(outputs[printing]);
+        return true;
+    });
+    std::string cheat;
+    for (int i = 1; i <= 2500; ++i)
+        cheat += "line" + std::to_string(i) + " of a long cheat\r\n";
+    std::vector<std::string> messages;  // what each printing said
+    showCheat(cheat.c_str(), [&] {
+        for (printing = 0; printing < 3; ++printing) {
+            frame_->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+            messages.push_back(boxes_.Boxes().empty() ? "" : boxes_.Boxes().back().text);
+            boxes_.Clear();
+        }
+    });
+    EXPECT_EQ(messages,
+              (std::vector<std::string>{"", "Failed to print the document.\n/dev/full: No space left on device", ""}));
+
+    const PrintedPages before = readPdf(outputs[0]);
+    EXPECT_GE(before.count, 30) << "a long text";
+    const PrintedPages after = readPdf(outputs[2]);
+    EXPECT_EQ(after.count, before.count);
+    EXPECT_EQ(after.words.size(), before.words.size()) << "every page, whole";
+}
+
 TEST_F(FrameTest, CancellingThePrintDialogPrintsNothing) {
     const QString pdf = home_.path() + "/never.pdf";
     PrintDialogSeam printDialogs([&](PrintDialogSeam::Kind, QPrinter& printer) {

@@ -2,14 +2,18 @@
 // that watches the window a call shows. OSTREL_TEST_CLOSE_SHOWN_WINDOW names a file that receives, once
 // the window is shown, the time (milliseconds since the epoch), the caption, the view's font and its text
 // (an edit view's as it reads, with CR LF line ends); then the window is closed: at once, or, while
-// OSTREL_TEST_CLOSE_WHEN names a file, as soon as that file exists. Without the first, it is the viewer.
+// OSTREL_TEST_CLOSE_WHEN names a file, as soon as that file exists. OSTREL_TEST_MESSAGE_BOXES names a
+// file that receives the caption and the text of each message box, which is answered with its first
+// button instead of shown. Without either, it is the viewer.
 #include <QDateTime>
 #include <QFile>
 #include <QSaveFile>
 #include <QTimer>
+#include <memory>
 
 #include "platform/edit_view.h"
 #include "platform/frame_wnd.h"
+#include "platform/message_box.h"
 #include "platform/win_app.h"
 #include "viewer/varnel1_show_app.h"
 
@@ -57,11 +61,25 @@ private:
     }
 };
 
+// Each box as two lines, its caption and its text (with any line breaks of its own).
+std::unique_ptr<MessageBoxRecorder> messageBoxesToFile() {
+    const QString record = qEnvironmentVariable("OSTREL_TEST_MESSAGE_BOXES");
+    if (record.isEmpty())
+        return nullptr;
+    return std::make_unique<MessageBoxRecorder>([record](const MessageBoxRecorder::Box& box) {
+        QFile file(record);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+            file.write(QByteArray::fromStdString(box.caption + "\n" + box.text + "\n"));
+        return MessageBoxButtons(box.style).front();
+    });
+}
+
 }  // namespace
 
 CVarnel1ShowApp theApp;
 
 int main(int argc, char** argv) {
     ShownWindowRecorder recorder;
+    const std::unique_ptr<MessageBoxRecorder> messageBoxes = messageBoxesToFile();
     return AfxWinMain(argc, argv);
 }
