@@ -391,13 +391,15 @@ Contents parse(const std::string& text, std::vector<size_t>* damagedLines) {
             damaged();
             break;
         }
-        const std::string line = text.substr(start, end - start);
+        std::string line = text.substr(start, end - start);
         start = end + 1;
-        if (number == 1) {
-            if (line != kHeader)
-                damaged();
+        // A raw CR is never part of a line as written here (a CR in a string is written \r): one at the end is
+        // a line end written elsewhere.
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        // Without its header line the store is read all the same: the first line is then one like the others.
+        if (number == 1 && line == kHeader)
             continue;
-        }
         if (line.empty())
             continue;
         if (line.front() == '[') {

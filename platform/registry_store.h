@@ -9,7 +9,8 @@
 // A key line names the key's full path; the optional class line and the value lines that follow belong to
 // it. A key's ancestors exist without lines of their own. Strings are quoted; inside them \\, \", \n, \r, \t,
 // \0 and \xNN stand for their bytes, every other byte stands for itself. The default value's name is
-// written @. Names compare without regard to case.
+// written @. Names compare without regard to case. A store written by hand may end its lines in CR LF and
+// may lack the header line; it is read all the same.
 //
 // Limits, as the registry has them: a key lies at most 512 names below its root, and a name is at most 255
 // characters long. The file is at most 1 MiB. Reading and writing cost time in proportion to the file.

@@ -199,6 +199,15 @@ TEST(RegistryStoreText, DamagedLinesAreLeftOutAndTheRestKept) {
          "ELF\x02\x01\x01\0\0\0",
          {1},
          {}},
+        // Written elsewhere: CR LF line ends, no header line; a CR of the data itself is escaped and stays.
+        {"# ostrel registry 1\r\n[HKEY_CURRENT_USER\\A]\r\n\"a\" = REG_SZ \"x\\r\"\r\n\r\n",
+         {},
+         {"HKEY_CURRENT_USER\\A", "a", "x\r"}},
+        {good, {}, {"HKEY_CURRENT_USER\\A", "a", "x"}},
+        {"[HKEY_CURRENT_USER\\A]\r\n\"a\" = REG_SZ \"x\"\r\n\"b\" = REG_SZ\r\n\"c\" = REG_SZ \"y\"\r\n",
+         {3},
+         {"HKEY_CURRENT_USER\\A", "a", "x", "HKEY_CURRENT_USER\\A", "c", "y"}},
+        {"# ostrel registry 1\n# ostrel registry 1\n" + good, {2}, {"HKEY_CURRENT_USER\\A", "a", "x"}},
     };
     for (const Case& c : cases) {
         std::vector<size_t> damaged;
