@@ -6,12 +6,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QByteArray>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <functional>
+
+#include "platform/write_all.h"
 
 namespace ostrel::registry {
 
@@ -143,7 +146,8 @@ std::string configHome() {
 }
 
 // What is at the store's path. Reading never waits: a named pipe there is opened without blocking and
-// then refused with anything else that is not a regular file.
+// then refused with anything else that is not a regular file. Of a file over the limit, the text holds what
+// lies within the limit.
 enum class FileState { Missing, Read, NotAFile, TooLarge, Unreadable };
 
 FileState readStoreFile(const std::string& path, std::string& text) {
@@ -169,25 +173,13 @@ FileState readStoreFile(const std::string& path, std::string& text) {
             text.append(buf, size_t(n));
             if (text.size() > kMaxStoreSize) {
                 state = FileState::TooLarge;
+                text.resize(kMaxStoreSize);
                 break;
             }
         }
     }
     ::close(fd);
     return state;
-}
-
-bool writeAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
 }
 
 void makeFolders(const std::string& folder) {
@@ -237,8 +229,8 @@ void reportDamage(const std::string& path, FileState state, const std::vector<si
     if (state == FileState::NotAFile) {
         std::fprintf(stderr, "The settings file %s is not a regular file; it is not used.\n", path.c_str());
     } else if (state == FileState::TooLarge) {
-        std::fprintf(stderr, "The settings file %s is larger than %zu bytes; it is not used.\n", path.c_str(),
-                     kMaxStoreSize);
+        std::fprintf(stderr, "The settings file %s is larger than %zu bytes; only what lies within them is used.\n",
+                     path.c_str(), kMaxStoreSize);
     } else {
         std::string lines;
         for (size_t line : damagedLines)
@@ -432,21 +424,62 @@ Contents parse(const std::string& text, std::vector<size_t>* damagedLines) {
     return contents;
 }
 
+namespace {
+
+// The store as read, and what was wrong with it.
+struct StoreAsRead {
+    FileState state = FileState::Missing;
+    Contents contents;
+    std::vector<size_t> damagedLines;
+
+    bool damaged() const {
+        return !damagedLines.empty() || state == FileState::NotAFile || state == FileState::TooLarge;
+    }
+};
+
+StoreAsRead readStore(const std::string& path) {
+    StoreAsRead store;
+    std::string text;
+    store.state = readStoreFile(path, text);
+    if (store.state == FileState::Read || store.state == FileState::TooLarge)
+        store.contents = parse(text, &store.damagedLines);
+    return store;
+}
+
+// Writes the text as the whole store in one step, keeping a damaged store aside first. A text that its reader
+// would refuse is never written: the store then stays as it was.
+bool replaceStore(const std::string& path, const std::string& text, bool keepOldAside) {
+    if (text.size() > kMaxStoreSize) {
+        static bool told = false;
+        if (!told)
+            std::fprintf(stderr, "The settings file %s would grow past %zu bytes; a change to it is not written.\n",
+                         path.c_str(), kMaxStoreSize);
+        told = true;
+        return false;
+    }
+    std::string temp = path + ".XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const QByteArray bytes = QByteArray::fromRawData(text.data(), qsizetype(text.size()));
+    bool ok = ostrel::io::writeAll(fd, bytes, ostrel::io::Descriptor::File) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    ok = ok && (!keepOldAside || keepDamagedAside(path, "settings file"));
+    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok)
+        std::remove(temp.c_str());
+    return ok;
+}
+
+}  // namespace
+
 StoreFile::StoreFile() : path_(configHome() + "/ostrel/registry") {}
 
 Contents StoreFile::read() const {
-    std::string text;
-    const FileState state = readStoreFile(path_, text);
-    if (state != FileState::Read) {
-        if (state == FileState::NotAFile || state == FileState::TooLarge)
-            reportDamage(path_, state, {});
-        return {};
-    }
-    std::vector<size_t> damagedLines;
-    Contents contents = parse(text, &damagedLines);
-    if (!damagedLines.empty())
-        reportDamage(path_, state, damagedLines);
-    return contents;
+    StoreAsRead store = readStore(path_);
+    if (store.damaged())
+        reportDamage(path_, store.state, store.damagedLines);
+    return std::move(store.contents);
 }
 
 bool StoreFile::update(const std::function<bool(Contents&)>& change) {
@@ -463,27 +496,11 @@ bool StoreFile::update(const std::function<bool(Contents&)>& change) {
         }
 
     bool succeeded = false;
-    std::string text;
-    const FileState state = readStoreFile(path_, text);
-    if (state != FileState::Unreadable) {
-        std::vector<size_t> damagedLines;
-        Contents contents = state == FileState::Read ? parse(text, &damagedLines) : Contents();
+    StoreAsRead store = readStore(path_);
+    if (store.state != FileState::Unreadable) {
         // What could be read of a damaged store is written anew even when the change changes nothing.
-        const bool damaged = !damagedLines.empty() || state == FileState::NotAFile || state == FileState::TooLarge;
-        if (!change(contents) && !damaged) {
-            succeeded = true;
-        } else {
-            std::string temp = path_ + ".XXXXXX";
-            int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-            if (fd >= 0) {
-                bool ok = writeAll(fd, serialize(contents)) && ::fsync(fd) == 0;
-                ok = (::close(fd) == 0) && ok;
-                ok = ok && (!damaged || keepDamagedAside(path_, "settings file"));
-                succeeded = ok && std::rename(temp.c_str(), path_.c_str()) == 0;
-                if (!succeeded)
-                    std::remove(temp.c_str());
-            }
-        }
+        const bool changed = change(store.contents);
+        succeeded = (!changed && !store.damaged()) || replaceStore(path_, serialize(store.contents), store.damaged());
     }
     ::flock(lockFd, LOCK_UN);
     ::close(lockFd);

@@ -13,7 +13,8 @@
 // may lack the header line; it is read all the same.
 //
 // Limits, as the registry has them: a key lies at most 512 names below its root, and a name is at most 255
-// characters long. The file is at most 1 MiB. Reading and writing cost time in proportion to the file.
+// characters long. The file is at most 1 MiB: a change that would make it larger is not written. Reading and
+// writing cost time in proportion to the file.
 #include <functional>
 #include <map>
 #include <optional>
@@ -66,15 +67,17 @@ class StoreFile {
 public:
     StoreFile();
 
-    // What the file holds now. A missing file reads as empty; so does anything at the path that is not a
-    // regular file, or a file over the limit. Damaged lines are left out. Damage is reported on stderr.
+    // What the file holds now, read without waiting for the lock. A missing file reads as empty; so does
+    // anything at the path that is not a regular file. Of a file over the limit, what lies within the limit is
+    // read. Damaged lines are left out. Damage is reported on stderr.
     Contents read() const;
 
     // Reads, changes and writes back under an exclusive lock, so writers in other processes lose nothing.
     // The new file replaces the old one in one step. A damaged store is first kept aside, as
     // <name>.damaged-<date and time>, and the new one holds what could be read of it. So is anything at the
-    // lock's path that is not a regular file: a link there is never followed. The change returns whether it changed
-    // anything. Returns false when a change could not be written.
+    // lock's path that is not a regular file: a link there is never followed. The change returns whether it
+    // changed anything. Returns false, the store staying as it was, when a change could not be written: it
+    // would make the store larger than the limit, or the file could not be written.
     bool update(const std::function<bool(Contents&)>& change);
 
 private:
