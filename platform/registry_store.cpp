@@ -7,12 +7,14 @@
 #include <unistd.h>
 
 #include <QByteArray>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <thread>
 
 #include "platform/write_all.h"
 
@@ -446,6 +448,38 @@ StoreAsRead readStore(const std::string& path) {
     return store;
 }
 
+// Set once a wait for the lock has run out, cleared when the lock is next taken: while another program keeps
+// it, a start that makes several changes waits once, not once for each.
+bool lockWaitRanOut = false;
+
+// Takes the lock, waiting at most kLockWait for another program to let it go. The lock is tried again and
+// again, as a wait in flock() itself could not be bounded without a signal.
+bool takeLock(int lockFd, const std::string& path) {
+    using namespace std::chrono_literals;
+    const auto deadline = std::chrono::steady_clock::now() + (lockWaitRanOut ? 0ms : kLockWait);
+    std::chrono::milliseconds pause = 1ms;
+    for (;;) {
+        if (::flock(lockFd, LOCK_EX | LOCK_NB) == 0) {
+            lockWaitRanOut = false;
+            return true;
+        }
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK)
+            return false;
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline)
+            break;
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
+        pause = std::min(pause * 2, std::chrono::milliseconds(50));
+    }
+    if (!lockWaitRanOut)
+        std::fprintf(stderr, "The settings file %s stayed locked by another program; settings are not written now.\n",
+                     path.c_str());
+    lockWaitRanOut = true;
+    return false;
+}
+
 // Writes the text as the whole store in one step, keeping a damaged store aside first. A text that its reader
 // would refuse is never written: the store then stays as it was.
 bool replaceStore(const std::string& path, const std::string& text, bool keepOldAside) {
@@ -483,17 +517,24 @@ Contents StoreFile::read() const {
 }
 
 bool StoreFile::update(const std::function<bool(Contents&)>& change) {
+    // What is written on every start (the registrations) is mostly there already: finding so needs no lock, so
+    // another program holding it does not hold up the start.
+    {
+        StoreAsRead store = readStore(path_);
+        if (store.state == FileState::Read && !store.damaged() && !change(store.contents))
+            return true;
+    }
+
     std::string folder = path_.substr(0, path_.rfind('/'));
     makeFolders(folder);
 
     const int lockFd = openLock(path_ + ".lock");
     if (lockFd < 0)
         return false;
-    while (::flock(lockFd, LOCK_EX) != 0)
-        if (errno != EINTR) {
-            ::close(lockFd);
-            return false;
-        }
+    if (!takeLock(lockFd, path_)) {
+        ::close(lockFd);
+        return false;
+    }
 
     bool succeeded = false;
     StoreAsRead store = readStore(path_);

@@ -15,6 +15,7 @@
 // Limits, as the registry has them: a key lies at most 512 names below its root, and a name is at most 255
 // characters long. The file is at most 1 MiB: a change that would make it larger is not written. Reading and
 // writing cost time in proportion to the file.
+#include <chrono>
 #include <functional>
 #include <map>
 #include <optional>
@@ -26,6 +27,8 @@ namespace ostrel::registry {
 constexpr size_t kMaxKeyDepth = 512;
 constexpr size_t kMaxKeyNameLength = 255;
 constexpr size_t kMaxStoreSize = size_t(1) << 20;
+// How long a change waits while another program holds the store's lock; then it is not written.
+constexpr std::chrono::milliseconds kLockWait{3000};
 
 struct Value {
     std::string name;  // as first written
@@ -76,8 +79,11 @@ public:
     // The new file replaces the old one in one step. A damaged store is first kept aside, as
     // <name>.damaged-<date and time>, and the new one holds what could be read of it. So is anything at the
     // lock's path that is not a regular file: a link there is never followed. The change returns whether it
-    // changed anything. Returns false, the store staying as it was, when a change could not be written: it
-    // would make the store larger than the limit, or the file could not be written.
+    // changed anything; it is first tried on the store as it stands, so that a change that changes nothing in
+    // a sound store takes no lock, and may therefore run twice. Returns false, the store staying as it was,
+    // when a change could not be written: it would make the store larger than the limit, the lock stayed
+    // taken by another program for kLockWait, or the file could not be written. Once a wait has run out, later
+    // changes of the run try the lock once without waiting, until one gets it.
     bool update(const std::function<bool(Contents&)>& change);
 
 private:

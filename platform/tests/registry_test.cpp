@@ -13,6 +13,7 @@
 
 #include "platform/registry_store.h"
 #include "platform/tests/file_bytes.h"
+#include "platform/tests/store_lock_holder.h"
 
 namespace {
 
@@ -351,6 +352,26 @@ TEST_F(RegistryTest, AStoreOverTheLimitKeepsTheSettingsWithinItAndIsKeptAsideAtT
     const QStringList aside = QDir(home_.path() + "/ostrel").entryList({"registry.damaged-*"}, QDir::Files);
     ASSERT_EQ(aside.size(), 1);
     EXPECT_EQ(ReadFileBytes(home_.path() + "/ostrel/" + aside.first()), overTheLimit);
+}
+
+TEST_F(RegistryTest, WhileAnotherProgramHoldsTheLockAChangeGivesUpAfterTheBoundedWaitAndNothingIsLost) {
+    setString("SOFTWARE\\Morvane\\Ostrel", "SaveDir", std::string("/home/ann/\0", 11));
+    const QByteArray before = ReadFileBytes(storePath());
+    {
+        StoreLockHolder holder(storePath() + ".lock");
+        ASSERT_TRUE(holder.Holds());
+        // The first change waits for kLockWait, the next ones of the run no more.
+        EXPECT_EQ(trySetString("SOFTWARE\\Morvane\\Ostrel", "SaveDir", std::string("/new/\0", 6)), ERROR_CANTWRITE);
+        EXPECT_EQ(trySetString("SOFTWARE\\Morvane\\Other", "Value", std::string("x\0", 2)), ERROR_CANTWRITE);
+        EXPECT_EQ(trySetString("SOFTWARE\\Morvane\\Ostrel", "SaveDir", std::string("/home/ann/\0", 11)), ERROR_SUCCESS)
+            << "what is there already needs no lock";
+        EXPECT_EQ(query("SOFTWARE\\Morvane\\Ostrel", "SaveDir"), std::string("/home/ann/\0", 11));
+        EXPECT_EQ(ReadFileBytes(storePath()), before);
+    }
+    setString("SOFTWARE\\Morvane\\Other", "Value", std::string("x\0", 2));
+    setString("SOFTWARE\\Morvane\\Ostrel", "SaveDir", std::string("/new/\0", 6));
+    EXPECT_EQ(query("SOFTWARE\\Morvane\\Ostrel", "SaveDir"), std::string("/new/\0", 6));
+    EXPECT_EQ(query("SOFTWARE\\Morvane\\Other", "Value"), std::string("x\0", 2));
 }
 
 TEST_F(RegistryTest, ALinkAtTheLocksPathIsNeverFollowed) {

@@ -1,4 +1,4 @@
-// The real viewer started by hand over a damaged, full or hand-written settings store: it ends by
+// The real viewer started by hand over a damaged, full, locked or hand-written settings store: it ends by
 // itself, keeps the good settings, registers itself where it can, and writes nothing through a link.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,6 +14,7 @@
 #include "platform/registry.h"
 #include "platform/registry_store.h"
 #include "platform/tests/file_bytes.h"
+#include "platform/tests/store_lock_holder.h"
 
 namespace {
 
@@ -50,11 +51,12 @@ protected:
         WriteFileBytes(store(), QByteArray(text.data(), qsizetype(text.size())));
     }
 
-    // Starts the viewer by hand; it must end by itself (the wait is only a guard against a hang).
+    // Starts the viewer by hand; it must end by itself (the wait is only a guard against a hang, with room
+    // for the viewer's own bounded waits for the store's lock).
     QString startByHand() const {
         QProcess viewer;
         viewer.start(VARNEL1SHOW_PATH, {});
-        if (!viewer.waitForFinished(10000)) {
+        if (!viewer.waitForFinished(int(2 * ostrel::registry::kLockWait.count()) + 10000)) {
             viewer.kill();
             viewer.waitForFinished();
             ADD_FAILURE() << "the viewer did not end by itself";
@@ -177,6 +179,21 @@ TEST_F(SettingsStoreTest, AStoreNearTheLimitStaysReadableWithItsSettingsAtEveryS
         EXPECT_TRUE(keptAside("registry").isEmpty()) << "the store was never refused";
         EXPECT_TRUE(errors.contains("would grow past")) << errors.toStdString();
     }
+}
+
+TEST_F(SettingsStoreTest, AStartWhileAnotherProgramHoldsTheLockEndsAndLosesNothing) {
+    writeStore(kGoodStore);
+    {
+        StoreLockHolder holder(store() + ".lock");
+        ASSERT_TRUE(holder.Holds());
+        const QString errors = startByHand();
+        EXPECT_TRUE(errors.contains("locked")) << errors.toStdString();
+        EXPECT_EQ(ReadFileBytes(store()), QByteArray(kGoodStore)) << "nothing was written that time";
+        EXPECT_FALSE(ostrel::automation::findLocalServer("Varnel1Show.Document"));
+    }
+    startByHand();
+    expectGoodSettings();
+    EXPECT_TRUE(ostrel::automation::findLocalServer("Varnel1Show.Document")) << "registered once the lock was free";
 }
 
 }  // namespace
