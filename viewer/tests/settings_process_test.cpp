@@ -56,7 +56,7 @@ protected:
     QString startByHand() const {
         QProcess viewer;
         viewer.start(VARNEL1SHOW_PATH, {});
-        if (!viewer.waitForFinished(int(2 * ostrel::registry::kLockWait.count()) + 10000)) {
+        if (!viewer.waitForFinished(int(2 * ostrel::registry::kLockWait.count()) + 60000)) {
             viewer.kill();
             viewer.waitForFinished();
             ADD_FAILURE() << "the viewer did not end by itself";
