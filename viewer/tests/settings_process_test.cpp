@@ -165,10 +165,10 @@ TEST_F(SettingsStoreTest, AStoreWrittenElsewhereKeepsEverySetting) {
 
 // The store a user had: 1,047,500 bytes holding the settings, with the registration still to be written.
 TEST_F(SettingsStoreTest, AStoreNearTheLimitStaysReadableWithItsSettingsAtEveryStart) {
-    const std::string padding = "\n[HKEY_CURRENT_USER\\SOFTWARE\\Padding]\n\"pad\" = REG_SZ \"\"\n";
     const size_t userStoreSize = 1047500;
-    writeStore(kGoodStore + padding.substr(0, padding.size() - 2) +
-               std::string(userStoreSize - sizeof kGoodStore + 1 - padding.size(), 'p') + "\"\n");
+    const std::string head = kGoodStore + std::string("\n[HKEY_CURRENT_USER\\SOFTWARE\\Padding]\n\"pad\" = REG_SZ \"");
+    const std::string tail = "\"\n";
+    writeStore(head + std::string(userStoreSize - head.size() - tail.size(), 'p') + tail);
     ASSERT_EQ(QFileInfo(store()).size(), qint64(userStoreSize));
 
     for (int start = 1; start <= 2; ++start) {
