@@ -118,20 +118,24 @@ LONG RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD, DWORD dwType, const BY
         return ERROR_INVALID_HANDLE;
     if (!lpData && cbData)
         return ERROR_INVALID_PARAMETER;
-    ostrel::registry::Value value;
-    value.name = lpValueName ? lpValueName : "";
-    value.type = dwType;
-    value.data.assign(reinterpret_cast<const char*>(lpData), lpData ? cbData : 0);
+    const std::string name = lpValueName ? lpValueName : "";
+    const std::string data(reinterpret_cast<const char*>(lpData), lpData ? cbData : 0);
     bool ok = ostrel::registry::StoreFile().update([&](ostrel::registry::Contents& contents) {
         // A store started anew after damage has lost the key: setting a value brings it back.
         if (!contents.find(hKey->path))
             contents.create(hKey->path, std::string());
-        auto* key = contents.findMutable(hKey->path);
-        std::string lower = ostrel::registry::toLower(value.name);
-        auto existing = key->values.find(lower);
-        if (existing != key->values.end())
-            value.name = existing->second.name;
-        key->values[lower] = value;
+        auto& values = contents.findMutable(hKey->path)->values;
+        const std::string lower = ostrel::registry::toLower(name);
+        auto existing = values.find(lower);
+        if (existing == values.end()) {
+            values[lower] = {name, dwType, data};
+            return true;
+        }
+        // The value keeps the name it was first written with; the same value again needs no write.
+        if (existing->second.type == dwType && existing->second.data == data)
+            return false;
+        existing->second.type = dwType;
+        existing->second.data = data;
         return true;
     });
     return ok ? ERROR_SUCCESS : ERROR_CANTWRITE;

@@ -6,12 +6,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QByteArray>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <thread>
+
+#include "platform/write_all.h"
 
 namespace ostrel::registry {
 
@@ -143,7 +148,8 @@ std::string configHome() {
 }
 
 // What is at the store's path. Reading never waits: a named pipe there is opened without blocking and
-// then refused with anything else that is not a regular file.
+// then refused with anything else that is not a regular file. Of a file over the limit, the text holds what
+// lies within the limit.
 enum class FileState { Missing, Read, NotAFile, TooLarge, Unreadable };
 
 FileState readStoreFile(const std::string& path, std::string& text) {
@@ -169,25 +175,13 @@ FileState readStoreFile(const std::string& path, std::string& text) {
             text.append(buf, size_t(n));
             if (text.size() > kMaxStoreSize) {
                 state = FileState::TooLarge;
+                text.resize(kMaxStoreSize);
                 break;
             }
         }
     }
     ::close(fd);
     return state;
-}
-
-bool writeAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
 }
 
 void makeFolders(const std::string& folder) {
@@ -237,8 +231,8 @@ void reportDamage(const std::string& path, FileState state, const std::vector<si
     if (state == FileState::NotAFile) {
         std::fprintf(stderr, "The settings file %s is not a regular file; it is not used.\n", path.c_str());
     } else if (state == FileState::TooLarge) {
-        std::fprintf(stderr, "The settings file %s is larger than %zu bytes; it is not used.\n", path.c_str(),
-                     kMaxStoreSize);
+        std::fprintf(stderr, "The settings file %s is larger than %zu bytes; only what lies within them is used.\n",
+                     path.c_str(), kMaxStoreSize);
     } else {
         std::string lines;
         for (size_t line : damagedLines)
@@ -391,13 +385,15 @@ Contents parse(const std::string& text, std::vector<size_t>* damagedLines) {
             damaged();
             break;
         }
-        const std::string line = text.substr(start, end - start);
+        std::string line = text.substr(start, end - start);
         start = end + 1;
-        if (number == 1) {
-            if (line != kHeader)
-                damaged();
+        // A raw CR is never part of a line as written here (a CR in a string is written \r): one at the end is
+        // a line end written elsewhere.
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        // Without its header line the store is read all the same: the first line is then one like the others.
+        if (number == 1 && line == kHeader)
             continue;
-        }
         if (line.empty())
             continue;
         if (line.front() == '[') {
@@ -430,58 +426,122 @@ Contents parse(const std::string& text, std::vector<size_t>* damagedLines) {
     return contents;
 }
 
+namespace {
+
+// The store as read, and what was wrong with it.
+struct StoreAsRead {
+    FileState state = FileState::Missing;
+    Contents contents;
+    std::vector<size_t> damagedLines;
+
+    bool damaged() const {
+        return !damagedLines.empty() || state == FileState::NotAFile || state == FileState::TooLarge;
+    }
+};
+
+StoreAsRead readStore(const std::string& path) {
+    StoreAsRead store;
+    std::string text;
+    store.state = readStoreFile(path, text);
+    if (store.state == FileState::Read || store.state == FileState::TooLarge)
+        store.contents = parse(text, &store.damagedLines);
+    return store;
+}
+
+// Set once a wait for the lock has run out, cleared when the lock is next taken: while another program keeps
+// it, a start that makes several changes waits once, not once for each.
+bool lockWaitRanOut = false;
+
+// Takes the lock, waiting at most kLockWait for another program to let it go. The lock is tried again and
+// again, as a wait in flock() itself could not be bounded without a signal.
+bool takeLock(int lockFd, const std::string& path) {
+    using namespace std::chrono_literals;
+    const auto deadline = std::chrono::steady_clock::now() + (lockWaitRanOut ? 0ms : kLockWait);
+    std::chrono::milliseconds pause = 1ms;
+    for (;;) {
+        if (::flock(lockFd, LOCK_EX | LOCK_NB) == 0) {
+            lockWaitRanOut = false;
+            return true;
+        }
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK)
+            return false;
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline)
+            break;
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
+        pause = std::min(pause * 2, std::chrono::milliseconds(50));
+    }
+    if (!lockWaitRanOut)
+        std::fprintf(stderr, "The settings file %s stayed locked by another program; settings are not written now.\n",
+                     path.c_str());
+    lockWaitRanOut = true;
+    return false;
+}
+
+// Writes the text as the whole store in one step, keeping a damaged store aside first. A text that its reader
+// would refuse is never written: the store then stays as it was.
+bool replaceStore(const std::string& path, const std::string& text, bool keepOldAside) {
+    if (text.size() > kMaxStoreSize) {
+        static bool told = false;
+        if (!told)
+            std::fprintf(stderr, "The settings file %s would grow past %zu bytes; a change to it is not written.\n",
+                         path.c_str(), kMaxStoreSize);
+        told = true;
+        return false;
+    }
+    std::string temp = path + ".XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const QByteArray bytes = QByteArray::fromRawData(text.data(), qsizetype(text.size()));
+    bool ok = ostrel::io::writeAll(fd, bytes, ostrel::io::Descriptor::File) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    ok = ok && (!keepOldAside || keepDamagedAside(path, "settings file"));
+    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok)
+        std::remove(temp.c_str());
+    return ok;
+}
+
+}  // namespace
+
 StoreFile::StoreFile() : path_(configHome() + "/ostrel/registry") {}
 
 Contents StoreFile::read() const {
-    std::string text;
-    const FileState state = readStoreFile(path_, text);
-    if (state != FileState::Read) {
-        if (state == FileState::NotAFile || state == FileState::TooLarge)
-            reportDamage(path_, state, {});
-        return {};
-    }
-    std::vector<size_t> damagedLines;
-    Contents contents = parse(text, &damagedLines);
-    if (!damagedLines.empty())
-        reportDamage(path_, state, damagedLines);
-    return contents;
+    StoreAsRead store = readStore(path_);
+    if (store.damaged())
+        reportDamage(path_, store.state, store.damagedLines);
+    return std::move(store.contents);
 }
 
 bool StoreFile::update(const std::function<bool(Contents&)>& change) {
+    // What is written on every start (the registrations) is mostly there already: finding so needs no lock, so
+    // another program holding it does not hold up the start.
+    {
+        StoreAsRead store = readStore(path_);
+        if (store.state == FileState::Read && !store.damaged() && !change(store.contents))
+            return true;
+    }
+
     std::string folder = path_.substr(0, path_.rfind('/'));
     makeFolders(folder);
 
     const int lockFd = openLock(path_ + ".lock");
     if (lockFd < 0)
         return false;
-    while (::flock(lockFd, LOCK_EX) != 0)
-        if (errno != EINTR) {
-            ::close(lockFd);
-            return false;
-        }
+    if (!takeLock(lockFd, path_)) {
+        ::close(lockFd);
+        return false;
+    }
 
     bool succeeded = false;
-    std::string text;
-    const FileState state = readStoreFile(path_, text);
-    if (state != FileState::Unreadable) {
-        std::vector<size_t> damagedLines;
-        Contents contents = state == FileState::Read ? parse(text, &damagedLines) : Contents();
+    StoreAsRead store = readStore(path_);
+    if (store.state != FileState::Unreadable) {
         // What could be read of a damaged store is written anew even when the change changes nothing.
-        const bool damaged = !damagedLines.empty() || state == FileState::NotAFile || state == FileState::TooLarge;
-        if (!change(contents) && !damaged) {
-            succeeded = true;
-        } else {
-            std::string temp = path_ + ".XXXXXX";
-            int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-            if (fd >= 0) {
-                bool ok = writeAll(fd, serialize(contents)) && ::fsync(fd) == 0;
-                ok = (::close(fd) == 0) && ok;
-                ok = ok && (!damaged || keepDamagedAside(path_, "settings file"));
-                succeeded = ok && std::rename(temp.c_str(), path_.c_str()) == 0;
-                if (!succeeded)
-                    std::remove(temp.c_str());
-            }
-        }
+        const bool changed = change(store.contents);
+        succeeded = (!changed && !store.damaged()) || replaceStore(path_, serialize(store.contents), store.damaged());
     }
     ::flock(lockFd, LOCK_UN);
     ::close(lockFd);

@@ -9,10 +9,13 @@
 // A key line names the key's full path; the optional class line and the value lines that follow belong to
 // it. A key's ancestors exist without lines of their own. Strings are quoted; inside them \\, \", \n, \r, \t,
 // \0 and \xNN stand for their bytes, every other byte stands for itself. The default value's name is
-// written @. Names compare without regard to case.
+// written @. Names compare without regard to case. A store written by hand may end its lines in CR LF and
+// may lack the header line; it is read all the same.
 //
 // Limits, as the registry has them: a key lies at most 512 names below its root, and a name is at most 255
-// characters long. The file is at most 1 MiB. Reading and writing cost time in proportion to the file.
+// characters long. The file is at most 1 MiB: a change that would make it larger is not written. Reading and
+// writing cost time in proportion to the file.
+#include <chrono>
 #include <functional>
 #include <map>
 #include <optional>
@@ -24,6 +27,8 @@ namespace ostrel::registry {
 constexpr size_t kMaxKeyDepth = 512;
 constexpr size_t kMaxKeyNameLength = 255;
 constexpr size_t kMaxStoreSize = size_t(1) << 20;
+// How long a change waits while another program holds the store's lock; then it is not written.
+constexpr std::chrono::milliseconds kLockWait{3000};
 
 struct Value {
     std::string name;  // as first written
@@ -65,15 +70,20 @@ class StoreFile {
 public:
     StoreFile();
 
-    // What the file holds now. A missing file reads as empty; so does anything at the path that is not a
-    // regular file, or a file over the limit. Damaged lines are left out. Damage is reported on stderr.
+    // What the file holds now, read without waiting for the lock. A missing file reads as empty; so does
+    // anything at the path that is not a regular file. Of a file over the limit, what lies within the limit is
+    // read. Damaged lines are left out. Damage is reported on stderr.
     Contents read() const;
 
     // Reads, changes and writes back under an exclusive lock, so writers in other processes lose nothing.
     // The new file replaces the old one in one step. A damaged store is first kept aside, as
     // <name>.damaged-<date and time>, and the new one holds what could be read of it. So is anything at the
-    // lock's path that is not a regular file: a link there is never followed. The change returns whether it changed
-    // anything. Returns false when a change could not be written.
+    // lock's path that is not a regular file: a link there is never followed. The change returns whether it
+    // changed anything; it is first tried on the store as it stands, so that a change that changes nothing in
+    // a sound store takes no lock, and may therefore run twice. Returns false, the store staying as it was,
+    // when a change could not be written: it would make the store larger than the limit, the lock stayed
+    // taken by another program for kLockWait, or the file could not be written. Once a wait has run out, later
+    // changes of the run try the lock once without waiting, until one gets it.
     bool update(const std::function<bool(Contents&)>& change);
 
 private:

@@ -12,6 +12,8 @@
 #include <string>
 
 #include "platform/registry_store.h"
+#include "platform/tests/file_bytes.h"
+#include "platform/tests/store_lock_holder.h"
 
 namespace {
 
@@ -27,15 +29,21 @@ protected:
 
     QString storePath() const { return home_.path() + "/ostrel/registry"; }
 
-    static void setString(const char* keyPath, const char* name, const std::string& bytes) {
+    // Creates the key and sets the value: the first code that is not success, or success.
+    static LONG trySetString(const char* keyPath, const char* name, const std::string& bytes) {
         HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, keyPath, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
-                                  nullptr, &key, nullptr),
-                  ERROR_SUCCESS);
-        ASSERT_EQ(RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(bytes.data()),
-                                 static_cast<DWORD>(bytes.size())),
-                  ERROR_SUCCESS);
+        LONG rc = RegCreateKeyExA(HKEY_CURRENT_USER, keyPath, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                                  nullptr, &key, nullptr);
+        if (rc != ERROR_SUCCESS)
+            return rc;
+        rc = RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(bytes.data()),
+                            static_cast<DWORD>(bytes.size()));
         RegCloseKey(key);
+        return rc;
+    }
+
+    static void setString(const char* keyPath, const char* name, const std::string& bytes) {
+        ASSERT_EQ(trySetString(keyPath, name, bytes), ERROR_SUCCESS);
     }
 
     // The value's bytes, or the error code as text.
@@ -199,6 +207,15 @@ TEST(RegistryStoreText, DamagedLinesAreLeftOutAndTheRestKept) {
          "ELF\x02\x01\x01\0\0\0",
          {1},
          {}},
+        // Written elsewhere: CR LF line ends, no header line; a CR of the data itself is escaped and stays.
+        {"# ostrel registry 1\r\n[HKEY_CURRENT_USER\\A]\r\n\"a\" = REG_SZ \"x\\r\"\r\n\r\n",
+         {},
+         {"HKEY_CURRENT_USER\\A", "a", "x\r"}},
+        {good, {}, {"HKEY_CURRENT_USER\\A", "a", "x"}},
+        {"[HKEY_CURRENT_USER\\A]\r\n\"a\" = REG_SZ \"x\"\r\n\"b\" = REG_SZ\r\n\"c\" = REG_SZ \"y\"\r\n",
+         {3},
+         {"HKEY_CURRENT_USER\\A", "a", "x", "HKEY_CURRENT_USER\\A", "c", "y"}},
+        {"# ostrel registry 1\n# ostrel registry 1\n" + good, {2}, {"HKEY_CURRENT_USER\\A", "a", "x"}},
     };
     for (const Case& c : cases) {
         std::vector<size_t> damaged;
@@ -285,15 +302,76 @@ TEST_F(RegistryTest, AFolderAtTheStoresPathReadsAsEmptyAndIsKeptAsideAtTheNextWr
     EXPECT_TRUE(QFileInfo::exists(home_.path() + "/ostrel/" + aside.first() + "/inside"));
 }
 
-TEST_F(RegistryTest, AStoreOverTheLimitIsNotUsed) {
-    QDir().mkpath(home_.path() + "/ostrel");
-    {
-        QFile file(storePath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("# ostrel registry 1\n[HKEY_CURRENT_USER\\A]\n\"a\" = REG_SZ \"x\\0\"\n");
-        file.write(QByteArray(int(ostrel::registry::kMaxStoreSize), '\n'));
+TEST_F(RegistryTest, AStoreAtTheLimitIsWrittenAndReadButAChangeThatWouldPassItIsNotMade) {
+    setString("SOFTWARE\\Morvane\\Ostrel", "SaveDir", std::string("/home/ann/\0", 11));
+    // A padding value that brings the store to the limit exactly, worked out from the store's size with a
+    // small one.
+    const std::string small(1000, 'p');
+    setString("SOFTWARE\\Padding", "pad", small);
+    const size_t rest = size_t(QFileInfo(storePath()).size()) - small.size();
+    setString("SOFTWARE\\Padding", "pad", std::string(ostrel::registry::kMaxStoreSize - rest, 'p'));
+    ASSERT_EQ(size_t(QFileInfo(storePath()).size()), ostrel::registry::kMaxStoreSize);
+    EXPECT_EQ(query("SOFTWARE\\Morvane\\Ostrel", "SaveDir"), std::string("/home/ann/\0", 11));
+
+    const QByteArray atTheLimit = ReadFileBytes(storePath());
+    struct Case {
+        const char* what;
+        const char* keyPath;
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"a value one byte longer", "SOFTWARE\\Padding", "pad",
+         std::string(ostrel::registry::kMaxStoreSize - rest + 1, 'p')},
+        {"a new value", "SOFTWARE\\Morvane\\Ostrel", "Other", std::string("x\0", 2)},
+        {"a new key", "SOFTWARE\\Morvane\\New", "Other", std::string("x\0", 2)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(trySetString(c.keyPath, c.name, c.bytes), ERROR_CANTWRITE) << c.what;
+        EXPECT_EQ(ReadFileBytes(storePath()), atTheLimit) << c.what << ": the store stays as it was";
     }
-    EXPECT_EQ(query("A", "a"), "error 2");
+    EXPECT_EQ(query("SOFTWARE\\Morvane\\Ostrel", "SaveDir"), std::string("/home/ann/\0", 11));
+    setString("SOFTWARE\\Padding", "pad", small);
+    setString("SOFTWARE\\Morvane\\Ostrel", "Other", std::string("x\0", 2));
+    EXPECT_EQ(query("SOFTWARE\\Morvane\\Ostrel", "Other"), std::string("x\0", 2)) << "room again once it shrank";
+}
+
+TEST_F(RegistryTest, AStoreOverTheLimitKeepsTheSettingsWithinItAndIsKeptAsideAtTheNextWrite) {
+    QDir().mkpath(home_.path() + "/ostrel");
+    QByteArray overTheLimit("# ostrel registry 1\n[HKEY_CURRENT_USER\\A]\n\"a\" = REG_SZ \"x\\0\"\n");
+    overTheLimit += QByteArray(int(ostrel::registry::kMaxStoreSize), '\n');
+    overTheLimit += "[HKEY_CURRENT_USER\\B]\n\"b\" = REG_SZ \"beyond\\0\"\n";
+    WriteFileBytes(storePath(), overTheLimit);
+    EXPECT_EQ(query("A", "a"), std::string("x\0", 2));
+    EXPECT_EQ(query("B", "b"), "error 2");
+
+    setString("A", "new", std::string("y\0", 2));
+    EXPECT_EQ(query("A", "a"), std::string("x\0", 2));
+    EXPECT_EQ(query("A", "new"), std::string("y\0", 2));
+    EXPECT_LE(size_t(QFileInfo(storePath()).size()), ostrel::registry::kMaxStoreSize);
+    const QStringList aside = QDir(home_.path() + "/ostrel").entryList({"registry.damaged-*"}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(ReadFileBytes(home_.path() + "/ostrel/" + aside.first()), overTheLimit);
+}
+
+TEST_F(RegistryTest, WhileAnotherProgramHoldsTheLockAChangeGivesUpAfterTheBoundedWaitAndNothingIsLost) {
+    setString("SOFTWARE\\Morvane\\Ostrel", "SaveDir", std::string("/home/ann/\0", 11));
+    const QByteArray before = ReadFileBytes(storePath());
+    {
+        StoreLockHolder holder(storePath() + ".lock");
+        ASSERT_TRUE(holder.Holds());
+        // The first change waits for kLockWait, the next ones of the run no more.
+        EXPECT_EQ(trySetString("SOFTWARE\\Morvane\\Ostrel", "SaveDir", std::string("/new/\0", 6)), ERROR_CANTWRITE);
+        EXPECT_EQ(trySetString("SOFTWARE\\Morvane\\Other", "Value", std::string("x\0", 2)), ERROR_CANTWRITE);
+        EXPECT_EQ(trySetString("SOFTWARE\\Morvane\\Ostrel", "SaveDir", std::string("/home/ann/\0", 11)), ERROR_SUCCESS)
+            << "what is there already needs no lock";
+        EXPECT_EQ(query("SOFTWARE\\Morvane\\Ostrel", "SaveDir"), std::string("/home/ann/\0", 11));
+        EXPECT_EQ(ReadFileBytes(storePath()), before);
+    }
+    setString("SOFTWARE\\Morvane\\Other", "Value", std::string("x\0", 2));
+    setString("SOFTWARE\\Morvane\\Ostrel", "SaveDir", std::string("/new/\0", 6));
+    EXPECT_EQ(query("SOFTWARE\\Morvane\\Ostrel", "SaveDir"), std::string("/new/\0", 6));
+    EXPECT_EQ(query("SOFTWARE\\Morvane\\Other", "Value"), std::string("x\0", 2));
 }
 
 TEST_F(RegistryTest, ALinkAtTheLocksPathIsNeverFollowed) {
