@@ -134,6 +134,17 @@ Lines decode(const QByteArray& bytes) {
     return lines;
 }
 
+qint64 memoryToHold(const QByteArray& bytes) {
+    constexpr qint64 kPerByte = 16, kPerLine = 768;
+    qint64 lines = 1;
+    const QByteArrayView paragraphSeparator("\xE2\x80\xA9");
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')) ||
+            QByteArrayView(bytes).sliced(i).startsWith(paragraphSeparator))
+            ++lines;
+    return kPerByte * bytes.size() + kPerLine * lines;
+}
+
 void appendLine(QByteArray& out, QStringView line) {
     for (qsizetype i = 0; i < line.size(); ++i) {
         const char16_t unit = line[i].unicode();
