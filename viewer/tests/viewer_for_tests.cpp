@@ -2,14 +2,18 @@
 // that watches the window a call shows. OSTREL_TEST_CLOSE_SHOWN_WINDOW names a file that receives, once
 // the window is shown, the time (milliseconds since the epoch), the caption, the view's font and its text
 // (an edit view's as it reads, with CR LF line ends); then the window is closed: at once, or, while
-// OSTREL_TEST_CLOSE_WHEN names a file, as soon as that file exists. Without the first, it is the viewer.
+// OSTREL_TEST_CLOSE_WHEN names a file, as soon as that file exists. OSTREL_TEST_RECORD_BOXES names a file
+// that receives, as the program ends, the text of every message box it showed, each answered with its
+// default button, one after the other, each followed by a blank line. Without these, it is the viewer.
 #include <QDateTime>
 #include <QFile>
 #include <QSaveFile>
 #include <QTimer>
+#include <optional>
 
 #include "platform/edit_view.h"
 #include "platform/frame_wnd.h"
+#include "platform/message_box.h"
 #include "platform/win_app.h"
 #include "viewer/varnel1_show_app.h"
 
@@ -63,5 +67,18 @@ CVarnel1ShowApp theApp;
 
 int main(int argc, char** argv) {
     ShownWindowRecorder recorder;
-    return AfxWinMain(argc, argv);
+    const QString boxesRecord = qEnvironmentVariable("OSTREL_TEST_RECORD_BOXES");
+    std::optional<MessageBoxRecorder> boxes;
+    if (!boxesRecord.isEmpty())
+        boxes.emplace();
+    const int exitCode = AfxWinMain(argc, argv);
+    if (boxes) {
+        QSaveFile file(boxesRecord);
+        if (file.open(QIODevice::WriteOnly)) {
+            for (const auto& box : boxes->Boxes())
+                file.write(QByteArray::fromStdString(box.text) + "\n\n");
+            file.commit();
+        }
+    }
+    return exitCode;
 }
