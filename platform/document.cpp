@@ -18,8 +18,6 @@
 
 namespace {
 
-const char kNoMemory[] = "Not enough memory to open it";
-
 // What went wrong with opening a file, in the words the user sees.
 CString openFailure(const CString& path, const std::string& cause) {
     return CString("Failed to open document.\n") + path + ": " + CString(cause);
@@ -97,12 +95,12 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName) {
     // Every document here is held as text in an edit view; one that would not fit is refused before the
     // view is touched, so that it keeps its text.
     if (!failure && !ostrel::memory::roomFor(ostrel::raw_text::memoryToHold(archive.Bytes())))
-        failure = kNoMemory;
+        failure = ostrel::files::kNotEnoughMemory;
     if (!failure) {
         try {
             Serialize(archive);
         } catch (const std::bad_alloc&) {
-            failure = kNoMemory;
+            failure = ostrel::files::kNotEnoughMemory;
         }
     }
     if (failure) {

@@ -86,10 +86,8 @@ std::optional<std::string> readToEnd(int fd, qint64 sizeHint, qint64 maxSize, QB
             done += n;
         }
     } catch (const std::bad_alloc&) {
-        return "Not enough memory to open it";
+        return kNotEnoughMemory;
     }
-    if (done > maxSize)
-        return tooLarge(done, maxSize);
     read.truncate(qsizetype(done));
     bytes = std::move(read);
     return std::nullopt;

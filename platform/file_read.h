@@ -8,6 +8,9 @@
 
 namespace ostrel::files {
 
+// The cause given when the bytes, or what is made of them, find no room.
+inline constexpr char kNotEnoughMemory[] = "Not enough memory to open it";
+
 // Reads the whole regular file at the path into `bytes`, refusing it unread when it holds more than
 // maxSize bytes. Returns nothing on success, otherwise what went wrong, in words.
 std::optional<std::string> readRegularFile(const std::string& path, qint64 maxSize, QByteArray& bytes);

@@ -137,11 +137,13 @@ Lines decode(const QByteArray& bytes) {
 qint64 memoryToHold(const QByteArray& bytes) {
     constexpr qint64 kPerByte = 16, kPerLine = 768;
     qint64 lines = 1;
-    const QByteArrayView paragraphSeparator("\xE2\x80\xA9");
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')) ||
-            QByteArrayView(bytes).sliced(i).startsWith(paragraphSeparator))
+    const QByteArrayView all(bytes);
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const char byte = all[i];
+        if (byte == '\n' || (byte == '\r' && !all.sliced(i + 1).startsWith('\n')) ||
+            (byte == '\xE2' && all.sliced(i).startsWith("\xE2\x80\xA9")))
             ++lines;
+    }
     return kPerByte * bytes.size() + kPerLine * lines;
 }
 
