@@ -1,14 +1,17 @@
 #include "platform/document.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <new>
 
 #include "platform/doc_template.h"
 #include "platform/file_dialog.h"
+#include "platform/file_read.h"
 #include "platform/file_replace.h"
 #include "platform/frame_wnd.h"
+#include "platform/memory_room.h"
 #include "platform/message_box.h"
+#include "platform/raw_text.h"
 #include "platform/view.h"
 #include "platform/wait_cursor.h"
 #include "platform/win_app.h"
@@ -16,8 +19,8 @@
 namespace {
 
 // What went wrong with opening a file, in the words the user sees.
-CString openFailure(const QFileDevice& file, const CString& path) {
-    return CString("Failed to open document.\n") + path + ": " + CString::FromQString(file.errorString());
+CString openFailure(const CString& path, const std::string& cause) {
+    return CString("Failed to open document.\n") + path + ": " + CString(cause);
 }
 
 }  // namespace
@@ -86,18 +89,24 @@ BOOL CDocument::OnNewDocument() {
 
 BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName) {
     CWaitCursor busy;
-    QFile file(QString::fromUtf8(lpszPathName));
-    if (!file.open(QIODevice::ReadOnly)) {
-        AfxMessageBox(openFailure(file, lpszPathName), MB_OK | MB_ICONEXCLAMATION);
-        return FALSE;
-    }
-    CArchive archive(CArchive::load, file.readAll());
+    CArchive archive(CArchive::load);
     archive.m_strFileName = lpszPathName;
-    if (file.error() != QFileDevice::NoError) {
-        AfxMessageBox(openFailure(file, lpszPathName), MB_OK | MB_ICONEXCLAMATION);
+    std::optional<std::string> failure = ostrel::files::readRegularFile(lpszPathName, kMaxFileSize, archive.Bytes());
+    // Every document here is held as text in an edit view; one that would not fit is refused before the
+    // view is touched, so that it keeps its text.
+    if (!failure && !ostrel::memory::roomFor(ostrel::raw_text::memoryToHold(archive.Bytes())))
+        failure = ostrel::files::kNotEnoughMemory;
+    if (!failure) {
+        try {
+            Serialize(archive);
+        } catch (const std::bad_alloc&) {
+            failure = ostrel::files::kNotEnoughMemory;
+        }
+    }
+    if (failure) {
+        AfxMessageBox(openFailure(lpszPathName, *failure), MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
-    Serialize(archive);
     SetModifiedFlag(FALSE);
     return TRUE;
 }

@@ -51,7 +51,13 @@ public:
     POSITION GetFirstViewPosition() const;
     CView* GetNextView(POSITION& rPosition) const;
 
+    // The largest file a document opens: more would take seconds to show and hundreds of megabytes to hold.
+    static constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
+
     virtual BOOL OnNewDocument();
+    // Reads the file through Serialize. Anything but a regular file, a file larger than kMaxFileSize or
+    // one that memory cannot hold is refused with a message naming it, unread, and the document stays as
+    // it was.
     virtual BOOL OnOpenDocument(LPCTSTR lpszPathName);
     // Writes the document through Serialize; reports a failure in a message box. The mark is cleared on success.
     virtual BOOL OnSaveDocument(LPCTSTR lpszPathName);

@@ -74,7 +74,8 @@ int CFileDialog::DoModal() {
             info = QFileInfo(info.filePath() + "." + m_strDefExt.ToQString());
         const CString path = CString::FromQString(QDir::cleanPath(info.absoluteFilePath()));
         const CString name = CString::FromQString(info.fileName());
-        if (m_bOpenFileDialog && (m_ofn.Flags & OFN_FILEMUSTEXIST) && !info.isFile()) {
+        // Whatever exists is the opener's to refuse (a folder, a pipe or a device): it knows why.
+        if (m_bOpenFileDialog && (m_ofn.Flags & OFN_FILEMUSTEXIST) && !info.exists()) {
             AfxMessageBox(name + "\nFile not found.\nCheck the file name and try again.", MB_OK | MB_ICONEXCLAMATION);
             continue;
         }

@@ -134,6 +134,19 @@ Lines decode(const QByteArray& bytes) {
     return lines;
 }
 
+qint64 memoryToHold(const QByteArray& bytes) {
+    constexpr qint64 kPerByte = 16, kPerLine = 768;
+    qint64 lines = 1;
+    const QByteArrayView all(bytes);
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const char byte = all[i];
+        if (byte == '\n' || (byte == '\r' && !all.sliced(i + 1).startsWith('\n')) ||
+            (byte == '\xE2' && all.sliced(i).startsWith("\xE2\x80\xA9")))
+            ++lines;
+    }
+    return kPerByte * bytes.size() + kPerLine * lines;
+}
+
 void appendLine(QByteArray& out, QStringView line) {
     for (qsizetype i = 0; i < line.size(); ++i) {
         const char16_t unit = line[i].unicode();

@@ -27,6 +27,11 @@ struct Lines {
 
 Lines decode(const QByteArray& bytes);
 
+// About how much memory an editor needs to hold the bytes as text, from what it was measured to take:
+// several bytes for each byte (the bytes, the text made of them, the editor's copy and its layout) and a
+// record of some hundred bytes for each line, which makes a text of many short lines the costliest.
+qint64 memoryToHold(const QByteArray& bytes);
+
 // Appends the bytes of one line's text, or of a line end.
 void appendLine(QByteArray& out, QStringView line);
 void appendLineEnd(QByteArray& out, LineEnd end);

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 
 #include "platform/automation_registration.h"
+#include "platform/file_read.h"
 
 namespace ostrel::shell {
 
@@ -29,11 +30,15 @@ QString execArgument(const QString& path) {
     return quoted.replace("\\", "\\\\");
 }
 
-// Writes the file unless it already holds the bytes.
+// Writes the file unless it already holds the bytes. Whatever else is there, a named pipe or a device
+// included, is replaced unread.
 bool writeAtomically(const QString& path, const QByteArray& bytes) {
-    QFile current(path);
-    if (current.open(QIODevice::ReadOnly) && current.readAll() == bytes)
+    QByteArray current;
+    if (!ostrel::files::readRegularFile(path.toStdString(), bytes.size(), current) && current == bytes)
         return true;
+    // A named pipe or a device would be written into rather than replaced, and a pipe would block.
+    if (const QFileInfo existing(path); existing.exists() && !existing.isFile() && !existing.isDir())
+        QFile::remove(path);
     QDir().mkpath(QFileInfo(path).path());
     QSaveFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();

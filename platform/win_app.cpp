@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <exception>
 #include <memory>
+#include <new>
 
 #include "platform/help_launch.h"
 #include "platform/message_box.h"
@@ -16,6 +18,34 @@ CWinApp*& CurrentApp() {
     static CWinApp* app = nullptr;
     return app;
 }
+
+// Reports the exception being handled, which stopped what the user asked for.
+void ReportStoppedAction() {
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        AfxMessageBox("Not enough memory: the last action was not completed.", MB_OK | MB_ICONEXCLAMATION);
+    } catch (const std::exception& failure) {
+        AfxMessageBox(CString("The last action was not completed: ") + failure.what(), MB_OK | MB_ICONEXCLAMATION);
+    } catch (...) {
+        AfxMessageBox("The last action was not completed.", MB_OK | MB_ICONEXCLAMATION);
+    }
+}
+
+// Qt cannot carry an exception through its event loop: one thrown by a handler is stopped where Qt hands
+// over the event, reported, and the program goes on with its next event.
+class GuardedApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (...) {
+            ReportStoppedAction();
+            return false;
+        }
+    }
+};
 
 }  // namespace
 
@@ -99,12 +129,18 @@ int AfxWinMain(int argc, char** argv) {
     static int qtArgc = argc > 0 ? 1 : 0;
     std::unique_ptr<QApplication> application;
     if (!QApplication::instance())
-        application = std::make_unique<QApplication>(qtArgc, qtArgv);
+        application = std::make_unique<GuardedApplication>(qtArgc, qtArgv);
     CWinApp* app = AfxGetApp();
     if (!app)
         return 1;
     app->SetUpFromCommandLine(argc, argv);
-    if (!app->InitInstance()) {
+    BOOL started = FALSE;
+    try {
+        started = app->InitInstance();
+    } catch (...) {
+        ReportStoppedAction();
+    }
+    if (!started) {
         if (app->m_pMainWnd)
             app->m_pMainWnd->DestroyWindow();
         return app->ExitInstance();

@@ -108,7 +108,8 @@ BOOL AfxOleInit();
 inline void AfxEnableControlContainer() {}
 
 // The program's entry: makes the QApplication, runs InitInstance, and enters the event loop only when
-// it returns TRUE. The program's main returns what this returns.
+// it returns TRUE. The program's main returns what this returns. An exception that start-up or a handler
+// lets out goes no further: it is reported in a message box, and the event loop goes on.
 int AfxWinMain(int argc, char** argv);
 
 // Test seam: while one exists, AfxOleInit fails.

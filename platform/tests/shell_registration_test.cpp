@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QTemporaryDir>
 
 #include "platform/automation_registration.h"
+#include "platform/tests/named_pipe.h"
 
 namespace {
 
@@ -52,6 +55,24 @@ TEST_F(ShellRegistrationTest, TheDesktopEntryOffersTheProgramForTheTypesFilesBut
     QImage icon(home_.path() + "/data/icons/hicolor/32x32/apps/Varnel1Show.Document.png");
     ASSERT_FALSE(icon.isNull());
     EXPECT_EQ(icon.pixelColor(16, 16), QColor(Qt::red));
+}
+
+TEST_F(ShellRegistrationTest, ANamedPipeOrADeviceInTheEntrysPlaceIsReplacedUnread) {
+    const QString applications = home_.path() + "/data/applications";
+    ASSERT_TRUE(QDir().mkpath(applications));
+    const QString entry = applications + "/Varnel1Show.Document.desktop";
+    {
+        NamedPipe pipe(entry.toStdString());
+        ASSERT_TRUE(pipe.Made());
+        ASSERT_TRUE(ostrel::shell::writeDesktopEntry(type_));
+        EXPECT_FALSE(pipe.OpenedForReading());
+    }
+    EXPECT_TRUE(QFileInfo(entry).isFile());
+    ASSERT_TRUE(QFile::remove(entry));
+    ASSERT_TRUE(QFile::link("/dev/zero", entry));
+    ASSERT_TRUE(ostrel::shell::writeDesktopEntry(type_));
+    EXPECT_TRUE(QFileInfo(entry).isFile());
+    EXPECT_FALSE(QFileInfo(entry).isSymLink());
 }
 
 TEST_F(ShellRegistrationTest, NothingMakesTheProgramTheDefault) {

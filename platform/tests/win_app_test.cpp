@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <QGuiApplication>
 #include <QTimer>
+#include <new>
+#include <stdexcept>
 
 #include "platform/message_box.h"
 #include "platform/tests/qt_application.h"
@@ -69,6 +71,46 @@ TEST(WinMainTest, QtsOwnOptionsChangeNothingAndReachTheProgram) {
     AfxWinMain(3, withOptions);
     EXPECT_EQ(app.direction, Qt::LeftToRight);
     EXPECT_EQ(app.m_arguments, (std::vector<CString>{"-reverse", "-Embedding"}));
+}
+
+// Qt cannot carry an exception through its event loop; the program would end with nothing said.
+TEST(WinMainTest, AnExceptionOutOfAHandlerIsReportedAndTheProgramGoesOn) {
+    if (QCoreApplication::instance())
+        GTEST_SKIP() << "the QApplication must be AfxWinMain's own: this case needs a process of its own";
+    class ThrowingApp : public CWinApp {
+    public:
+        BOOL InitInstance() override {
+            QTimer::singleShot(0, [] { throw std::bad_alloc(); });
+            QTimer::singleShot(0, [] { throw std::runtime_error("the disk is on fire"); });
+            QTimer::singleShot(0, [this] {
+                ++ticksAfter;
+                QCoreApplication::quit();
+            });
+            return TRUE;
+        }
+        int ticksAfter = 0;
+    } app;
+    MessageBoxRecorder boxes;
+    AfxWinMain(2, argv);
+    EXPECT_EQ(app.ticksAfter, 1);
+    ASSERT_EQ(boxes.Boxes().size(), 2u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "Not enough memory: the last action was not completed.");
+    EXPECT_EQ(boxes.Boxes()[1].text, "The last action was not completed: the disk is on fire");
+    EXPECT_EQ(boxes.Boxes()[1].style, UINT(MB_OK | MB_ICONEXCLAMATION));
+}
+
+TEST(WinMainTest, AnExceptionOutOfStartUpIsReportedAndTheProgramEnds) {
+    if (QCoreApplication::instance())
+        GTEST_SKIP() << "the QApplication must be AfxWinMain's own: this case needs a process of its own";
+    class ThrowingApp : public CWinApp {
+    public:
+        BOOL InitInstance() override { throw std::bad_alloc(); }
+        int ExitInstance() override { return 3; }
+    } app;
+    MessageBoxRecorder boxes;
+    EXPECT_EQ(AfxWinMain(2, argv), 3);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "Not enough memory: the last action was not completed.");
 }
 
 TEST_F(WinAppTest, TheNameIsTheExecutablesWithoutItsExtensionUnlessOneIsGiven) {
