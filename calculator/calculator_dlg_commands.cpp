@@ -111,9 +111,10 @@ void RefuseModeSwitch(CCalculatorDlg& dlg, int modeBefore) {
 
 // Fills a fraction with the numbers of a result or a memory; its texts are then formatted from them. A
 // zero would show no number at all and so read as a blank fraction: its whole-number field shows "0".
-void FillFraction(const Parts& to, CString& strWhole, const Parts& from, BOOL isNumber) {
+// The zeros of a result that does not show (holdsAValue FALSE) move as the blanks they are.
+void FillFraction(const Parts& to, CString& strWhole, const Parts& from, BOOL holdsAValue) {
     Assign(to, from);
-    if (isNumber && ShowsNoNumber(from.whole, from.num, from.den))
+    if (holdsAValue && ShowsNoNumber(from.whole, from.num, from.den))
         strWhole = "0";
 }
 

@@ -26,7 +26,7 @@ double CCalculation::Exact(double value) {
     return value;
 }
 
-// Settles one operand's denominator (a blank or zero one counts as 1) and, for multiplication and
+// Settles one operand's denominator (a blank one counts as 1) and, for multiplication and
 // division, folds its whole number into the numerator. Only Fraction 2's denominator line is followed
 // by a blank line.
 void CCalculation::PrepareOperand(const FractionOperand& operand, int number, bool foldWhole, double& N, double& D) {

@@ -394,7 +394,7 @@ TEST_F(CalculatorCommandsTest, GivingTheFocusBackToOneZeroDenominatorDoesNotChec
 TEST_F(CalculatorCommandsTest, AClickInterruptedByTheDenominatorMessagePressesNothing) {
     CCalculatorDlg dialog;
     RunDialog(dialog, [&](CCalculatorDlg& dlg) {
-        for (int id : {IDC_CLEAR_ALL, IDC_MULTIPLY}) {
+        for (int id : {IDC_CLEAR_ALL, IDC_MULTIPLY, IDC_EQUALS}) {
             SCOPED_TRACE(id);
             boxes.Clear();
             TypeInto(dlg, IDC_DEN1, "0");
@@ -409,6 +409,7 @@ TEST_F(CalculatorCommandsTest, AClickInterruptedByTheDenominatorMessagePressesNo
             QCoreApplication::processEvents();  // the user's next click comes in a later turn of the loop
         }
         EXPECT_FALSE(dlg.m_btnMultiply.m_bSelected);  // nor did "*"
+        EXPECT_EQ(dlg.m_strCheat, "");                // nor "="
         EXPECT_TRUE(dlg.m_btnPlus.m_bSelected);
         QTest::mouseClick(Control(dlg, IDC_MULTIPLY), Qt::LeftButton);  // with a blank denominator it acts
         EXPECT_TRUE(dlg.m_btnMultiply.m_bSelected);
