@@ -2,6 +2,7 @@
 
 #include "calculator/about_dlg.h"
 #include "calculator/dialog_templates.h"
+#include "calculator/engine/decimal_text.h"
 #include "calculator/engine/number_text.h"
 #include "calculator/engine/operand_display.h"
 #include "calculator/resource_ids.h"
@@ -71,15 +72,14 @@ void CCalculatorDlg::FormatFieldTexts() {
         operand.strDen = DenominatorText(operand.den);
         operand.strWhole = OperandWholeText(operand.whole, operand.strWhole.str());
     }
-    if (m_bResultRefused) {
+    if (!m_bResultShown) {
         m_strNumR = m_strDenR = m_strWholeR = m_strDecimal = "";
         return;
     }
-    m_strNumR = NumeratorText(m_numR, m_denR);
+    m_strNumR = ResultNumeratorText(m_wholeR, m_numR, m_denR);
     m_strDenR = DenominatorText(m_denR);
     m_strWholeR = ResultWholeText(m_wholeR, m_strWhole1.str(), m_strWhole2.str());
-    m_strDecimal = DecimalText(m_wholeR, m_numR, m_denR,
-                               OperandTexts{m_strWholeR.str(), m_strNumR.str(), m_strDenR.str()}, m_strDecimal.str());
+    m_strDecimal = DecimalText(m_wholeR, m_numR, m_denR);
 }
 
 void CCalculatorDlg::DoDataExchange(CDataExchange* pDX) {

@@ -37,6 +37,9 @@ public:
     CString m_strCheat;  // the worked explanation of the last calculation
     LOGFONT m_logFont;
     CFont m_fontBold;
+    // A calculation's result stands (none at the start, after Clear All or a refused calculation): only
+    // then do the result fields show it, a result of zero as "0".
+    bool m_bResultShown = false;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -81,7 +84,9 @@ private:
 
     // Reads the fields and tells the user when the denominator of fraction 1 or 2 holds zero.
     void CheckDenominator(int fraction);
+    // When the denominator of fraction 1 or 2 as last read holds zero: says so, gives that field the
+    // focus and returns TRUE.
+    BOOL RefuseZeroDenominator(int fraction);
 
     bool m_bCheckingDenominator = false;  // the message of one denominator check is up
-    bool m_bResultRefused = false;        // the last calculation could not be worked out: no result shows
 };

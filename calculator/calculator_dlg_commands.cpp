@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "calculator/calculator_dlg.h"
+#include "calculator/engine/calculation.h"
 #include "calculator/engine/exact_range.h"
+#include "calculator/engine/operand_display.h"
 #include "calculator/factoriser_dlg.h"
 #include "calculator/resource_ids.h"
 #include "platform/message_box.h"
@@ -43,13 +46,29 @@ std::array<Operand, 3> Operands(CCalculatorDlg& dlg) {
             Operand{Result(dlg), dlg.m_strWholeR, dlg.m_strDenR}};
 }
 
-// An improper fraction becomes a mixed number; the whole number it had is replaced, not added to.
-void MakeMixed(const Operand& operand) {
+// An improper fraction; one whose denominator holds zero is no fraction and is left as it is.
+bool IsImproper(const Operand& operand) {
     const Parts& p = operand.parts;
-    if (p.num > p.den && !operand.strDen.IsEmpty()) {
-        p.whole = std::floor(p.num / p.den);
-        p.num = p.num - p.whole * p.den;
-    }
+    return p.num > p.den && !operand.strDen.IsEmpty() && p.den >= 0.5;
+}
+
+// The whole times the denominator goes into the numerator of an improper fraction.
+double WholeTimes(const Parts& p) { return std::floor(p.num / p.den); }
+
+// Whether the whole number, increased by what the fraction gives up, stays a whole number that doubles
+// hold exactly.
+bool MixedStaysExact(const Operand& operand) {
+    return !IsImproper(operand) || StaysExact(operand.parts.whole + WholeTimes(operand.parts));
+}
+
+// An improper fraction becomes a mixed number of the same value: its whole times go to the whole number.
+void MakeMixed(const Operand& operand) {
+    if (!IsImproper(operand))
+        return;
+    const Parts& p = operand.parts;
+    const double times = WholeTimes(p);
+    p.whole += times;
+    p.num -= times * p.den;
 }
 
 // The numerator with the whole number folded in; an operand whose whole number was left blank keeps its own.
@@ -81,42 +100,60 @@ void SetWholeNumberFieldsEditable(CCalculatorDlg& dlg, BOOL editable) {
     dlg.m_editWhole2.EnableWindow(editable);
 }
 
+// A switch that would leave the exact whole numbers changes nothing: no operand is converted, the
+// fields keep their texts, and the mode radio goes back to the mode in force.
+void RefuseModeSwitch(CCalculatorDlg& dlg, int modeBefore) {
+    dlg.m_nMode = modeBefore;
+    dlg.GetDlgItem(modeBefore == 0 ? IDC_USE_WHOLE_AND_FRACTION : IDC_USE_FRACTION_ONLY)
+        ->SendMessage(BM_SETCHECK, TRUE);
+    AfxMessageBox(kTooLargeMessage, MB_ICONEXCLAMATION);
+}
+
+// Fills a fraction with the numbers of a result or a memory; its texts are then formatted from them. A
+// zero would show no number at all and so read as a blank fraction: its whole-number field shows "0".
+// The zeros of a result that does not show (holdsAValue FALSE) move as the blanks they are.
+void FillFraction(const Parts& to, CString& strWhole, const Parts& from, BOOL holdsAValue) {
+    Assign(to, from);
+    if (holdsAValue && ShowsNoNumber(from.whole, from.num, from.den))
+        strWhole = "0";
+}
+
 void ClearOperand(const Parts& parts, CString& strNum, CString& strDen, CString& strWhole) {
     parts.num = parts.den = parts.whole = 0;
     strNum = strDen = strWhole = "";
 }
 
-// A memory counts as holding something exactly while its two recall buttons are enabled: a result
-// whose whole number and numerator both lie within 0.5 of zero is stored but cannot be recalled.
+// A memory counts as holding something exactly while its two recall buttons are enabled: it holds the
+// result that shows, a zero too; stored while no result shows, it holds nothing.
 void StoreResult(CCalculatorDlg& dlg, const Parts& memory, CButton& recallToF1, CButton& recallToF2) {
     dlg.UpdateData(TRUE);
     Assign(memory, Result(dlg));
-    const BOOL holding = std::fabs(dlg.m_wholeR) > 0.5 || std::fabs(dlg.m_numR) > 0.5;
-    recallToF1.EnableWindow(holding);
-    recallToF2.EnableWindow(holding);
+    recallToF1.EnableWindow(dlg.m_bResultShown);
+    recallToF2.EnableWindow(dlg.m_bResultShown);
 }
 
 }  // namespace
 
 void CCalculatorDlg::OnUseWholeAndFraction() {
+    const int modeBefore = m_nMode;
     UpdateData(TRUE);
-    for (const Operand& operand : Operands(*this))
+    const std::array<Operand, 3> operands = Operands(*this);
+    if (!std::all_of(operands.begin(), operands.end(), MixedStaysExact)) {
+        RefuseModeSwitch(*this, modeBefore);
+        return;
+    }
+    for (const Operand& operand : operands)
         MakeMixed(operand);
     UpdateData(FALSE);
     SetWholeNumberFieldsEditable(*this, TRUE);
 }
 
-// A fold that would leave the exact whole numbers changes nothing: no operand is folded, the fields
-// keep their texts, and the mode radio goes back to the mode in force.
 void CCalculatorDlg::OnUseFractionOnly() {
     const int modeBefore = m_nMode;
     UpdateData(TRUE);
     const std::array<Operand, 3> operands = Operands(*this);
     if (!std::all_of(operands.begin(), operands.end(), FoldStaysExact)) {
-        m_nMode = modeBefore;
-        GetDlgItem(modeBefore == 0 ? IDC_USE_WHOLE_AND_FRACTION : IDC_USE_FRACTION_ONLY)
-            ->SendMessage(BM_SETCHECK, TRUE);
-        AfxMessageBox(kTooLargeMessage, MB_ICONEXCLAMATION);
+        RefuseModeSwitch(*this, modeBefore);
         return;
     }
     for (const Operand& operand : operands)
@@ -142,6 +179,7 @@ void CCalculatorDlg::OnClearAll() {
     ClearOperand(Fraction2(*this), m_strNum2, m_strDen2, m_strWhole2);
     ClearOperand(Result(*this), m_strNumR, m_strDenR, m_strWholeR);
     m_strDecimal = "";
+    m_bResultShown = false;
     for (const Parts& memory : {Memory1(*this), Memory2(*this)})
         memory.whole = memory.num = memory.den = 0;
     for (CButton* recall : {&m_btnMem1ToF1, &m_btnMem1ToF2, &m_btnMem2ToF1, &m_btnMem2ToF2})
@@ -164,16 +202,23 @@ void CCalculatorDlg::CheckDenominator(int fraction) {
     if (m_bCheckingDenominator || !focus || focus->GetTopLevelParent() != this)
         return;
     m_bCheckingDenominator = true;
-    if (UpdateData(TRUE)) {
-        // The reading has just set every field's member: the denominator is taken from them now.
-        const double den = fraction == 1 ? m_den1 : m_den2;
-        const CString& strDen = fraction == 1 ? m_strDen1 : m_strDen2;
-        if (den < 0.5 && !strDen.IsEmpty()) {
-            AfxMessageBox("The Denominator (Bottom) of a fraction can NEVER be ZERO", MB_ICONEXCLAMATION);
-            (fraction == 1 ? m_editDen1 : m_editDen2).SetFocus();
-        }
-    }
+    if (UpdateData(TRUE))
+        RefuseZeroDenominator(fraction);
     m_bCheckingDenominator = false;
+}
+
+// The reading has set every field's member: the denominator is taken from them. The message and the
+// focus going back take the focus from other fields, which are not checked meanwhile.
+BOOL CCalculatorDlg::RefuseZeroDenominator(int fraction) {
+    const double den = fraction == 1 ? m_den1 : m_den2;
+    const CString& strDen = fraction == 1 ? m_strDen1 : m_strDen2;
+    if (!IsZeroDenominator(den, strDen.str()))
+        return FALSE;
+    const bool checking = std::exchange(m_bCheckingDenominator, true);
+    AfxMessageBox(kZeroDenominatorMessage, MB_ICONEXCLAMATION);
+    (fraction == 1 ? m_editDen1 : m_editDen2).SetFocus();
+    m_bCheckingDenominator = checking;
+    return TRUE;
 }
 
 void CCalculatorDlg::OnFactoriser() {
@@ -181,17 +226,16 @@ void CCalculatorDlg::OnFactoriser() {
     dlgFactoriser.DoModal();
 }
 
-// The result moves take the typed text in first; only the numbers move, and the operand's texts are
-// then formatted from them.
+// The result moves take the typed text in first. Where no result shows, its zeros move as they are.
 void CCalculatorDlg::OnResultToF1() {
     UpdateData(TRUE);
-    Assign(Fraction1(*this), Result(*this));
+    FillFraction(Fraction1(*this), m_strWhole1, Result(*this), m_bResultShown);
     UpdateData(FALSE);
 }
 
 void CCalculatorDlg::OnResultToF2() {
     UpdateData(TRUE);
-    Assign(Fraction2(*this), Result(*this));
+    FillFraction(Fraction2(*this), m_strWhole2, Result(*this), m_bResultShown);
     UpdateData(FALSE);
 }
 
@@ -201,22 +245,22 @@ void CCalculatorDlg::OnResultToMem2() { StoreResult(*this, Memory2(*this), m_btn
 
 // The recalls do not read the fields first: typing since the last reading is replaced.
 void CCalculatorDlg::OnMem1ToF1() {
-    Assign(Fraction1(*this), Memory1(*this));
+    FillFraction(Fraction1(*this), m_strWhole1, Memory1(*this), TRUE);
     UpdateData(FALSE);
 }
 
 void CCalculatorDlg::OnMem2ToF1() {
-    Assign(Fraction1(*this), Memory2(*this));
+    FillFraction(Fraction1(*this), m_strWhole1, Memory2(*this), TRUE);
     UpdateData(FALSE);
 }
 
 void CCalculatorDlg::OnMem1ToF2() {
-    Assign(Fraction2(*this), Memory1(*this));
+    FillFraction(Fraction2(*this), m_strWhole2, Memory1(*this), TRUE);
     UpdateData(FALSE);
 }
 
 void CCalculatorDlg::OnMem2ToF2() {
-    Assign(Fraction2(*this), Memory2(*this));
+    FillFraction(Fraction2(*this), m_strWhole2, Memory2(*this), TRUE);
     UpdateData(FALSE);
 }
 

@@ -9,8 +9,10 @@ void CCalculatorDlg::OnEquals() {
 
     // A failed reading has already told the user which field is too long, and the values it left
     // belong to an earlier reading: computing with them under the new texts would show a wrong
-    // result, so the result, the fields and the cheat text stay as they were.
-    if (UpdateData(TRUE)) {
+    // result, so the result, the fields and the cheat text stay as they were. So they do when a
+    // denominator holds zero, which Enter reaches with the caret still in that field: the user is sent
+    // back to it as on leaving it.
+    if (UpdateData(TRUE) && !RefuseZeroDenominator(1) && !RefuseZeroDenominator(2)) {
         const FractionOperand fraction1{m_strWhole1.str(), m_strNum1.str(), m_strDen1.str(), m_whole1, m_num1, m_den1};
         const FractionOperand fraction2{m_strWhole2.str(), m_strNum2.str(), m_strDen2.str(), m_whole2, m_num2, m_den2};
         const OperatorFlags flags{m_btnPlus.m_bSelected, m_btnMinus.m_bSelected, m_btnMultiply.m_bSelected,
@@ -24,8 +26,8 @@ void CCalculatorDlg::OnEquals() {
         m_numR = calculation.m_numR;
         m_denR = calculation.m_denR;
         m_strCheat = calculation.Cheat();
-        m_bResultRefused = !calculation.Refusal().empty();
-        if (m_bResultRefused) {
+        m_bResultShown = calculation.Refusal().empty();
+        if (!m_bResultShown) {
             // Only the result empties: the operands keep the texts the user typed or pasted, so that
             // they can be seen and mended (shown from their values, a pasted 1e400 would become "inf").
             m_strWholeR = m_strNumR = m_strDenR = m_strDecimal = "";

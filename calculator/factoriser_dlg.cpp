@@ -27,9 +27,10 @@ void CFactoriserDlg::OnFactorise() {
     UpdateData(TRUE);
     const double value = ReadNumber(m_strNumber.str());
     m_listFactors.ResetContent();
-    // Beyond the whole numbers that doubles hold exactly the factors would be rounded, and wrong.
-    if (!StaysExact(value)) {
-        AfxMessageBox(kTooLargeToFactoriseMessage, MB_ICONEXCLAMATION);
+    // Beyond the whole numbers that doubles hold exactly the factors would be rounded, and wrong; a
+    // pasted number that is not whole has no prime factors at all.
+    if (const char* refusal = FactorisingRefusal(value)) {
+        AfxMessageBox(refusal, MB_ICONEXCLAMATION);
         return;
     }
     CFactorList factors(value);

@@ -26,7 +26,7 @@ double CCalculation::Exact(double value) {
     return value;
 }
 
-// Settles one operand's denominator (a blank or zero one counts as 1) and, for multiplication and
+// Settles one operand's denominator (a blank one counts as 1) and, for multiplication and
 // division, folds its whole number into the numerator. Only Fraction 2's denominator line is followed
 // by a blank line.
 void CCalculation::PrepareOperand(const FractionOperand& operand, int number, bool foldWhole, double& N, double& D) {
@@ -46,9 +46,24 @@ void CCalculation::PrepareOperand(const FractionOperand& operand, int number, bo
     }
 }
 
+// What the method cannot start from is refused before its first step, in this order: a denominator
+// written as zero (Fraction 1's first), a part beyond the exact range, a part that is not whole.
+void CCalculation::CheckOperands() const {
+    for (const FractionOperand* operand : {&m_f1, &m_f2})
+        if (operand->HasZeroDenominator())
+            throw Refused{kZeroDenominatorMessage};
+    const double parts[] = {m_whole1, m_num1, m_den1, m_whole2, m_num2, m_den2};
+    for (const double part : parts)
+        Exact(part);
+    for (const double part : parts)
+        if (!IsWhole(part))
+            throw Refused{kNotWholeMessage};
+}
+
 void CCalculation::Run() {
     m_refusal.clear();
     try {
+        CheckOperands();
         Calculate();
         for (const double stored : {m_wholeR, m_numR, m_denR})
             Exact(stored);
@@ -79,10 +94,6 @@ void CCalculation::Calculate() {
         m_strCheat.Append("Fraction 2 is Blank so move Fraction 1 to Result.");
         return;
     }
-
-    // Operands pasted as huge numbers (an exponent is short enough to paste) stop the calculation too.
-    for (const double operandValue : {m_whole1, m_num1, m_den1, m_whole2, m_num2, m_den2})
-        Exact(operandValue);
 
     const bool foldWholes = m_flags.multiply == 1 || m_flags.divide == 1;
     PrepareOperand(m_f1, 1, foldWholes, N1, D1);

@@ -11,7 +11,14 @@ struct FractionOperand {
     double whole = 0, num = 0, den = 0;
 
     bool IsBlank() const { return strWhole.empty() && strNum.empty() && strDen.empty(); }
+    bool HasZeroDenominator() const;
 };
+
+// A denominator written as zero, or as anything below one half (a pasted negative one): no fraction can
+// have it. A blank denominator counts as 1 instead.
+inline bool IsZeroDenominator(double den, const std::string& text) { return !text.empty() && den < 0.5; }
+
+inline bool FractionOperand::HasZeroDenominator() const { return IsZeroDenominator(den, strDen); }
 
 // The selection flags of the four operator buttons (exactly one is normally set).
 struct OperatorFlags {
@@ -29,8 +36,9 @@ public:
 
     void Run();
     // Empty when the calculation was worked out. Otherwise the message that says why it cannot be: a
-    // number of the method left the whole numbers that doubles hold exactly, or the divisor is zero;
-    // the result is then 0 and the cheat text empty.
+    // denominator written as zero, an operand part beyond the exact range or not a whole number, a
+    // number of the method that left the whole numbers doubles hold exactly, or a divisor of zero; the
+    // result is then 0 and the cheat text empty.
     const std::string& Refusal() const { return m_refusal; }
 
     // What the dialog takes back.
@@ -62,6 +70,7 @@ private:
     // Every number the method computes passes through here: it is returned while doubles hold it exactly.
     static double Exact(double value);
 
+    void CheckOperands() const;
     void Calculate();
     void PrepareOperand(const FractionOperand& operand, int number, bool foldWhole, double& N, double& D);
     void AddSubtract();                             // add_subtract.cpp

@@ -54,6 +54,7 @@ protected:
     // A result as a calculation leaves it: the fields read, the result stored, everything shown.
     static void SetResult(CCalculatorDlg& dlg, double whole, double num, double den) {
         dlg.UpdateData(TRUE);
+        dlg.m_bResultShown = true;
         dlg.m_wholeR = whole;
         dlg.m_numR = num;
         dlg.m_denR = den;
@@ -82,9 +83,9 @@ struct ModeCase {
 };
 
 const ModeCase kModeCases[] = {
-    {"ImproperWithAWholeNumberIsReplacedByTheMixedNumber",
-     {"2", "7", "3"},
-     {{IDC_USE_WHOLE_AND_FRACTION, {"2", "1", "3"}}}},
+    {"ImproperWithAWholeNumberKeepsItsValue", {"2", "7", "3"}, {{IDC_USE_WHOLE_AND_FRACTION, {"4", "1", "3"}}}},
+    {"ImproperWithAWholeNumberOfZero", {"0", "9", "4"}, {{IDC_USE_WHOLE_AND_FRACTION, {"2", "1", "4"}}}},
+    {"AWholeNumberOfTimesLeavesNumeratorZero", {"1", "6", "3"}, {{IDC_USE_WHOLE_AND_FRACTION, {"3", "0", "3"}}}},
     {"MixedToFractionOnlyAndBack",
      {"2", "1", "3"},
      {{IDC_USE_FRACTION_ONLY, {"0", "7", "3"}}, {IDC_USE_WHOLE_AND_FRACTION, {"2", "1", "3"}}}},
@@ -154,6 +155,33 @@ TEST_F(CalculatorCommandsTest, FractionOnlyRefusesAFoldTooLargeAndChangesNothing
     EXPECT_EQ(boxes.Boxes().size(), 1u);
 }
 
+// Pasted, 9e15 and 9e15/1 would make a whole number past the exact range: the switch says so and
+// changes nothing; the mode stays as it was.
+TEST_F(CalculatorCommandsTest, WholeAndFractionRefusesAWholeNumberTooLargeAndChangesNothing) {
+    CCalculatorDlg dialog;
+    RunDialog(dialog, [&](CCalculatorDlg& dlg) {
+        PasteInto(dlg, IDC_WHOLE1, "9e15");
+        PasteInto(dlg, IDC_NUM1, "9e15");
+        TypeInto(dlg, IDC_DEN1, "1");
+        TypeInto(dlg, IDC_WHOLE2, "2");
+        TypeInto(dlg, IDC_NUM2, "7");
+        TypeInto(dlg, IDC_DEN2, "3");
+        Click(dlg, IDC_USE_WHOLE_AND_FRACTION);
+
+        ASSERT_EQ(BoxTexts(), std::vector<std::string>{"The numbers are too large to work out exactly"});
+        EXPECT_EQ(boxes.Boxes()[0].style, UINT(MB_ICONEXCLAMATION));
+        EXPECT_EQ(Fraction1(dlg), (FractionTexts{"9e15", "9e15", "1"}));
+        EXPECT_EQ(Fraction2(dlg), (FractionTexts{"2", "7", "3"}));
+        EXPECT_TRUE(qobject_cast<QRadioButton*>(Control(dlg, IDC_USE_WHOLE_AND_FRACTION))->isChecked());
+        EXPECT_EQ(dlg.m_nMode, 0);
+
+        Click(dlg, IDC_CLEAR_FRACTION1);
+        Click(dlg, IDC_USE_WHOLE_AND_FRACTION);
+        EXPECT_EQ(Fraction2(dlg), (FractionTexts{"4", "1", "3"}));
+    });
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
+}
+
 TEST_F(CalculatorCommandsTest, FractionOnlyConvertsBothFractionsAndTheResultAndLocksTheWholeNumbers) {
     CCalculatorDlg dialog;
     RunDialog(dialog, [&](CCalculatorDlg& dlg) {
@@ -186,7 +214,7 @@ TEST_F(CalculatorCommandsTest, FractionOnlyConvertsBothFractionsAndTheResultAndL
     });
 }
 
-TEST_F(CalculatorCommandsTest, TheMemoryButtonsAreEnabledExactlyWhileTheMemoryHoldsANonZeroResult) {
+TEST_F(CalculatorCommandsTest, TheMemoryButtonsAreEnabledExactlyWhileTheMemoryHoldsAResult) {
     CCalculatorDlg dialog;
     RunDialog(dialog, [&](CCalculatorDlg& dlg) {
         SetResult(dlg, 0, 1, 2);  // 0 1/2: the numerator is beyond 0.5
@@ -202,10 +230,10 @@ TEST_F(CalculatorCommandsTest, TheMemoryButtonsAreEnabledExactlyWhileTheMemoryHo
         EXPECT_TRUE(Enabled(dlg, IDC_MEM2_TO_F1));
         EXPECT_TRUE(Enabled(dlg, IDC_MEM2_TO_F2));
 
-        SetResult(dlg, 0, 0, 5);  // a zero result is stored, but cannot be recalled
+        SetResult(dlg, 0, 0, 5);  // a zero result is a result: it is stored and can be recalled
         Click(dlg, IDC_RES_TO_MEM1);
-        EXPECT_FALSE(Enabled(dlg, IDC_MEM1_TO_F1));
-        EXPECT_FALSE(Enabled(dlg, IDC_MEM1_TO_F2));
+        EXPECT_TRUE(Enabled(dlg, IDC_MEM1_TO_F1));
+        EXPECT_TRUE(Enabled(dlg, IDC_MEM1_TO_F2));
         EXPECT_EQ(dlg.m_memNum1, 0.0);
         EXPECT_EQ(dlg.m_memDen1, 5.0);
         EXPECT_TRUE(Enabled(dlg, IDC_MEM2_TO_F1));  // the other memory keeps its result
@@ -214,6 +242,13 @@ TEST_F(CalculatorCommandsTest, TheMemoryButtonsAreEnabledExactlyWhileTheMemoryHo
         EXPECT_EQ(Fraction2(dlg), (FractionTexts{"-3", "", ""}));
         Click(dlg, IDC_MEM2_TO_F1);
         EXPECT_EQ(Fraction1(dlg), (FractionTexts{"-3", "", ""}));
+        Click(dlg, IDC_MEM1_TO_F1);
+        EXPECT_EQ(Fraction1(dlg), (FractionTexts{"0", "0", "5"}));
+
+        dlg.m_bResultShown = false;  // as after a refused calculation: no result to store
+        Click(dlg, IDC_RES_TO_MEM1);
+        EXPECT_FALSE(Enabled(dlg, IDC_MEM1_TO_F1));
+        EXPECT_FALSE(Enabled(dlg, IDC_MEM1_TO_F2));
     });
 }
 
@@ -359,7 +394,7 @@ TEST_F(CalculatorCommandsTest, GivingTheFocusBackToOneZeroDenominatorDoesNotChec
 TEST_F(CalculatorCommandsTest, AClickInterruptedByTheDenominatorMessagePressesNothing) {
     CCalculatorDlg dialog;
     RunDialog(dialog, [&](CCalculatorDlg& dlg) {
-        for (int id : {IDC_CLEAR_ALL, IDC_MULTIPLY}) {
+        for (int id : {IDC_CLEAR_ALL, IDC_MULTIPLY, IDC_EQUALS}) {
             SCOPED_TRACE(id);
             boxes.Clear();
             TypeInto(dlg, IDC_DEN1, "0");
@@ -374,6 +409,7 @@ TEST_F(CalculatorCommandsTest, AClickInterruptedByTheDenominatorMessagePressesNo
             QCoreApplication::processEvents();  // the user's next click comes in a later turn of the loop
         }
         EXPECT_FALSE(dlg.m_btnMultiply.m_bSelected);  // nor did "*"
+        EXPECT_EQ(dlg.m_strCheat, "");                // nor "="
         EXPECT_TRUE(dlg.m_btnPlus.m_bSelected);
         QTest::mouseClick(Control(dlg, IDC_MULTIPLY), Qt::LeftButton);  // with a blank denominator it acts
         EXPECT_TRUE(dlg.m_btnMultiply.m_bSelected);

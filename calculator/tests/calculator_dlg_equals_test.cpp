@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
+#include <QRegularExpression>
 #include <QTest>
 #include <fstream>
 #include <sstream>
@@ -265,4 +266,174 @@ TEST_F(EqualsTest, ACalculationThatCannotBeWorkedOutExactlyIsRefusedAndShowsNoRe
         });
         EXPECT_EQ(boxes.Boxes().size(), 1u);
     }
+}
+
+// Enter reaches "=" with the caret still in the denominator just typed: a zero there (or a pasted
+// negative) is refused as on leaving the field, Fraction 1's first, and nothing is worked out.
+TEST_F(EqualsTest, EnterWithAZeroDenominatorSaysSoSendsTheUserBackAndWorksNothingOut) {
+    struct Case {
+        const char* name;
+        int field;         // the denominator the caret is left in
+        const char* text;  // typed there, or pasted when it is not digits
+        int otherZero;     // a zero the program put into the other denominator, or 0
+        int focusAfter;
+    };
+    const Case cases[] = {
+        {"fraction 2 typed zero", IDC_DEN2, "0", 0, IDC_DEN2},
+        {"fraction 2 double zero", IDC_DEN2, "00", 0, IDC_DEN2},
+        {"fraction 2 pasted negative", IDC_DEN2, "-3", 0, IDC_DEN2},
+        {"fraction 1 typed zero", IDC_DEN1, "0", 0, IDC_DEN1},
+        {"fraction 1 pasted negative", IDC_DEN1, "-4", 0, IDC_DEN1},
+        {"fraction 1 pasted below one half", IDC_DEN1, "0.4", 0, IDC_DEN1},
+        {"both, caret in fraction 2", IDC_DEN2, "0", IDC_DEN1, IDC_DEN1},
+        {"both, caret in fraction 1", IDC_DEN1, "0", IDC_DEN2, IDC_DEN1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.Clear();
+        CCalculatorDlg dialog;
+        RunDialog(dialog, [&](CCalculatorDlg& dlg) {
+            Type(dlg, {"", "1", "6", "", "1", "4"});
+            QTest::keyClick(Field(dlg, IDC_DEN2), Qt::Key_Return);
+            const QStringList result = ResultFields(dlg);
+            ASSERT_EQ(result, (QStringList{"", "5", "12", "0.4166666666667"}));
+            const CString cheat = dlg.m_strCheat;
+
+            // 1 over 2 in Fraction 1 and 1 over 3 in Fraction 2, then the denominator under test.
+            for (int id : {IDC_NUM1, IDC_DEN1, IDC_NUM2, IDC_DEN2})
+                Field(dlg, id)->clear();
+            const int other = c.field == IDC_DEN1 ? IDC_DEN2 : IDC_DEN1;
+            Field(dlg, other)->setFocus();
+            QTest::keyClicks(Field(dlg, other), other == IDC_DEN1 ? "2" : "3");
+            for (int id : {IDC_NUM1, IDC_NUM2}) {
+                Field(dlg, id)->setFocus();
+                QTest::keyClicks(Field(dlg, id), "1");
+            }
+            if (c.otherZero) {
+                Field(dlg, c.otherZero)->clear();
+                dlg.GetDlgItem(c.otherZero)->SetWindowText("0");  // only the program can put it there unchecked
+            }
+            Field(dlg, c.field)->setFocus();
+            if (QString(c.text).contains(QRegularExpression("[^0-9]"))) {
+                QApplication::clipboard()->setText(c.text);
+                Field(dlg, c.field)->paste();
+            } else {
+                QTest::keyClicks(Field(dlg, c.field), c.text);
+            }
+            ASSERT_TRUE(boxes.Boxes().empty());
+            const QStringList operands = OperandFields(dlg);
+            QTest::keyClick(Field(dlg, c.field), Qt::Key_Return);
+
+            ASSERT_EQ(boxes.Boxes().size(), 1u);
+            EXPECT_EQ(boxes.Boxes()[0].text, "The Denominator (Bottom) of a fraction can NEVER be ZERO");
+            EXPECT_EQ(boxes.Boxes()[0].caption, AfxGetAppName());
+            EXPECT_EQ(boxes.Boxes()[0].style, UINT(MB_ICONEXCLAMATION));
+            EXPECT_EQ(QApplication::focusWidget(), Field(dlg, c.focusAfter));
+            EXPECT_EQ(ResultFields(dlg), result);
+            EXPECT_EQ(dlg.m_strCheat, cheat);
+            EXPECT_EQ(dlg.m_numR, 5.0);
+            EXPECT_EQ(OperandFields(dlg), operands);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.m_btnEquals.m_bSelected == 0; }, 5000));
+        });
+        EXPECT_EQ(boxes.Boxes().size(), 1u);
+    }
+}
+
+// A pasted part that is not a whole number is refused like numbers too large, whichever field holds it;
+// a denominator below one half is a zero denominator first.
+TEST_F(EqualsTest, APastedPartThatIsNotWholeIsRefusedInEveryField) {
+    const int fields[] = {IDC_WHOLE1, IDC_NUM1, IDC_DEN1, IDC_WHOLE2, IDC_NUM2, IDC_DEN2};
+    for (const int field : fields) {
+        for (const char* pasted : {"0.4", "2.5", "12.75"}) {
+            SCOPED_TRACE(std::to_string(field) + " " + pasted);
+            boxes.Clear();
+            CCalculatorDlg dialog;
+            RunDialog(dialog, [&](CCalculatorDlg& dlg) {
+                Type(dlg, {"", "1", "2", "", "1", "3"});
+                Field(dlg, field)->setFocus();
+                Field(dlg, field)->clear();
+                QApplication::clipboard()->setText(pasted);
+                Field(dlg, field)->paste();
+                QTest::keyClick(Field(dlg, field), Qt::Key_Return);
+                const bool zeroDenominator = (field == IDC_DEN1 || field == IDC_DEN2) && pasted == std::string("0.4");
+                ASSERT_EQ(boxes.Boxes().size(), 1u);
+                EXPECT_EQ(boxes.Boxes()[0].text, zeroDenominator
+                                                     ? "The Denominator (Bottom) of a fraction can NEVER be ZERO"
+                                                     : "Every part of a fraction must be a whole number");
+                EXPECT_EQ(boxes.Boxes()[0].style, UINT(MB_ICONEXCLAMATION));
+                EXPECT_EQ(ResultFields(dlg), (QStringList{"", "", "", ""}));
+                EXPECT_EQ(Field(dlg, field)->text(), pasted);
+            });
+        }
+    }
+}
+
+// A zero is a result like any other: "0" in the numerator and "0." as the decimal, whatever the previous
+// result showed; moved into an operand it is 0, not a blank operand.
+TEST_F(EqualsTest, AZeroResultShowsZeroAndMovesAsZero) {
+    CCalculatorDlg dialog;
+    RunDialog(dialog, [&](CCalculatorDlg& dlg) {
+        Type(dlg, {"", "1", "2", "", "1", "3"});
+        QTest::keyClick(Field(dlg, IDC_DEN2), Qt::Key_Return);
+        ASSERT_EQ(ResultFields(dlg), (QStringList{"", "5", "6", "0.8333333333333"}));
+
+        Field(dlg, IDC_DEN2)->clear();
+        QTest::keyClicks(Field(dlg, IDC_DEN2), "2");
+        QTest::mouseClick(Control(dlg, IDC_MINUS), Qt::LeftButton);
+        QTest::keyClick(Field(dlg, IDC_DEN2), Qt::Key_Return);
+        EXPECT_EQ(ResultFields(dlg), (QStringList{"", "0", "", "0."}));
+        EXPECT_EQ(dlg.m_strCheat.str(), ReadExpected("add_1_2_minus_1_2"));
+
+        QTest::mouseClick(Control(dlg, IDC_RESULT_TO_F1), Qt::LeftButton);
+        EXPECT_EQ(Field(dlg, IDC_WHOLE1)->text(), "0");
+        for (int id : {IDC_NUM2, IDC_DEN2})
+            Field(dlg, id)->clear();
+        Field(dlg, IDC_NUM2)->setFocus();
+        QTest::keyClicks(Field(dlg, IDC_NUM2), "3");
+        Field(dlg, IDC_DEN2)->setFocus();
+        QTest::keyClicks(Field(dlg, IDC_DEN2), "4");
+        QTest::mouseClick(Control(dlg, IDC_MULTIPLY), Qt::LeftButton);
+        QTest::keyClick(Field(dlg, IDC_DEN2), Qt::Key_Return);
+        EXPECT_EQ(ResultFields(dlg), (QStringList{"0", "0", "4", "0."}));
+        EXPECT_EQ(dlg.m_strCheat.str().find("Blank"), std::string::npos) << dlg.m_strCheat.str();
+        EXPECT_EQ(Field(dlg, IDC_WHOLE1)->text(), "0");  // and stays 0 through the refresh
+
+        // Stored in a memory, a zero can be recalled as a zero.
+        QTest::mouseClick(Control(dlg, IDC_CLEAR_FRACTION1), Qt::LeftButton);
+        QTest::mouseClick(Control(dlg, IDC_CLEAR_FRACTION2), Qt::LeftButton);
+        Field(dlg, IDC_WHOLE1)->setFocus();
+        QTest::keyClick(Field(dlg, IDC_WHOLE1), Qt::Key_Return);  // both blank: the result is 0 too
+        EXPECT_EQ(ResultFields(dlg), (QStringList{"", "0", "", "0."}));
+        QTest::mouseClick(Control(dlg, IDC_RES_TO_MEM2), Qt::LeftButton);
+        ASSERT_TRUE(Control(dlg, IDC_MEM2_TO_F2)->isEnabled());
+        QTest::mouseClick(Control(dlg, IDC_MEM2_TO_F2), Qt::LeftButton);
+        EXPECT_EQ(OperandFields(dlg), (QStringList{"", "", "", "0", "", ""}));
+    });
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// The decimal keeps to the 15 significant digits a double holds, rounded from the exact value.
+TEST_F(EqualsTest, TheDecimalShowsOnlyTheDigitsADoubleHolds) {
+    struct Case {
+        const char* name;
+        Typed typed;
+        int operatorButton;
+        const char* decimal;
+    };
+    const Case cases[] = {
+        {"thirteen nines plus a third", {"9999999999999", "", "", "", "1", "3"}, IDC_PLUS, "9999999999999.33"},
+        {"a trillion divided by three", {"1000000000000", "", "", "3", "", ""}, IDC_DIVIDE, "333333333333.333"},
+        {"503 and a ninth alone", {"503", "1", "9", "", "", ""}, IDC_PLUS, "503.111111111111"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCalculatorDlg dialog;
+        RunDialog(dialog, [&](CCalculatorDlg& dlg) {
+            Type(dlg, c.typed);
+            QTest::mouseClick(Control(dlg, c.operatorButton), Qt::LeftButton);
+            QTest::keyClick(Field(dlg, IDC_DEN2), Qt::Key_Return);
+            EXPECT_EQ(Field(dlg, IDC_DECIMAL)->text(), c.decimal);
+        });
+    }
+    EXPECT_TRUE(boxes.Boxes().empty());
 }

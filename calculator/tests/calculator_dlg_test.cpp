@@ -95,6 +95,7 @@ TEST_F(CalculatorDlgTest, ResultFieldsAreReadOnlyBoldAndYellow) {
 TEST_F(CalculatorDlgTest, ResultTextIsReadableOnTheYellow) {
     CCalculatorDlg dialog;
     RunDialog(dialog, [](CCalculatorDlg& dlg) {
+        dlg.m_bResultShown = true;
         dlg.m_wholeR = 88;
         dlg.m_numR = 5;
         dlg.m_denR = 12;
@@ -224,6 +225,7 @@ TEST_F(CalculatorDlgTest, AnOverlongInputFailsTheReadingAtThatFieldAndConvertsNo
 TEST_F(CalculatorDlgTest, ALongDecimalNeverFailsTheReading) {
     CCalculatorDlg dialog;
     RunDialog(dialog, [](CCalculatorDlg& dlg) {
+        dlg.m_bResultShown = true;
         dlg.m_wholeR = 1e35;
         dlg.UpdateData(FALSE);
         EXPECT_GT(Field(dlg, IDC_DECIMAL)->text().size(), 30);
@@ -243,6 +245,7 @@ TEST_F(CalculatorDlgTest, ShowingFormatsEveryFieldFromItsValue) {
         Field(dlg, IDC_DEN2)->paste();
         QTest::keyClicks(Field(dlg, IDC_NUM2), "1");
         ASSERT_TRUE(dlg.UpdateData(TRUE));
+        dlg.m_bResultShown = true;
         dlg.m_wholeR = -2;
         dlg.m_numR = -1;
         dlg.m_denR = 4;
@@ -264,10 +267,18 @@ TEST_F(CalculatorDlgTest, ShowingFormatsEveryFieldFromItsValue) {
         EXPECT_EQ(Field(dlg, IDC_NUM_R)->text(), "0");
         EXPECT_EQ(Field(dlg, IDC_DECIMAL)->text(), "0.");
 
-        dlg.m_denR = 0;  // a result of all zeros leaves the decimal as it was
+        dlg.m_denR = 0;  // a result of all zeros shows its zero all the same
         dlg.UpdateData(FALSE);
-        EXPECT_EQ(Field(dlg, IDC_NUM_R)->text(), "");
+        EXPECT_EQ(Field(dlg, IDC_WHOLE_R)->text(), "0");
+        EXPECT_EQ(Field(dlg, IDC_NUM_R)->text(), "0");
+        EXPECT_EQ(Field(dlg, IDC_DEN_R)->text(), "");
         EXPECT_EQ(Field(dlg, IDC_DECIMAL)->text(), "0.");
+
+        dlg.m_bResultShown = false;  // no result stands: nothing shows, whatever the numbers
+        dlg.m_wholeR = 7;
+        dlg.UpdateData(FALSE);
+        for (int id : {IDC_WHOLE_R, IDC_NUM_R, IDC_DEN_R, IDC_DECIMAL})
+            EXPECT_EQ(Field(dlg, id)->text(), "") << id;
     });
 }
 

@@ -64,6 +64,8 @@ TEST_F(CommaLocaleTest, TheDecimalHasAPoint) {
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
+// Read as 2 (as the comma locale's atof would), a pasted 2.5 would be worked out as a whole number; read
+// as 2.5, it is refused as one.
 TEST_F(CommaLocaleTest, APastedTwoAndAHalfReadsAsTwoAndAHalf) {
     CCalculatorDlg dialog;
     RunDialog(dialog, [](CCalculatorDlg& dlg) {
@@ -72,24 +74,26 @@ TEST_F(CommaLocaleTest, APastedTwoAndAHalfReadsAsTwoAndAHalf) {
         QTest::mouseClick(Control(dlg, IDC_MULTIPLY), Qt::LeftButton);
         QTest::keyClick(Field(dlg, IDC_NUM2), Qt::Key_Return);
         EXPECT_EQ(dlg.m_num1, 2.5);
-        EXPECT_EQ(ResultFields(dlg), (QStringList{"5", "0", "1", "5."}));
+        EXPECT_EQ(ResultFields(dlg), (QStringList{"", "", "", ""}));
     });
-    EXPECT_TRUE(boxes.Boxes().empty());
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "Every part of a fraction must be a whole number");
 }
 
-// The factoriser reads its field the same way: 2.5 holds the factor 2 and leaves 1.25, shown rounded.
+// The factoriser reads its field the same way: 2.5 is no whole number, and 25e-1 is 2.5 too.
 TEST_F(CommaLocaleTest, TheFactoriserReadsAPastedTwoAndAHalf) {
     CFactoriserDlg factoriser;
     ModalDialogRecorder modal([&](CDialog& shown) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(shown.m_hWnd));
-        PasteInto(factoriser, IDC_NUMBER, "2.5");
-        QTest::mouseClick(Control(factoriser, IDC_FACTORISE), Qt::LeftButton);
-        auto* list = qobject_cast<QListWidget*>(Control(factoriser, IDC_FACTORS));
-        ASSERT_EQ(list->count(), 3);
-        EXPECT_EQ(list->item(0)->text(), "            1");
-        EXPECT_EQ(list->item(1)->text(), "            1");
-        EXPECT_EQ(list->item(2)->text(), "            2");
+        for (const char* pasted : {"2.5", "25e-1"}) {
+            Field(factoriser, IDC_NUMBER)->clear();
+            PasteInto(factoriser, IDC_NUMBER, pasted);
+            QTest::mouseClick(Control(factoriser, IDC_FACTORISE), Qt::LeftButton);
+        }
         QTest::mouseClick(Control(factoriser, IDCANCEL), Qt::LeftButton);
     });
     factoriser.DoModal();
+    ASSERT_EQ(boxes.Boxes().size(), 2u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "Only whole numbers can be factorised");
+    EXPECT_EQ(boxes.Boxes()[1].text, "Only whole numbers can be factorised");
 }

@@ -73,7 +73,6 @@ const FactorCase kFactorCases[] = {
     {"ThirteenNinesWithAFactorBeyondTheSieve", "9999999999999", false, Entries({1, 3, 3, 53, 79, 265371653})},
     {"ThirteenDigitPrime", "9999999999971", false, Entries({1, 9999999999971})},
     {"OneTrillion", "1000000000000", false, Repeated(Repeated(Entries({1}), 2, 12), 5, 12)},
-    {"PastedTwoAndAHalfRoundsItsRemainder", "2.5", true, Entries({1, 1, 2})},
     {"PastedNegative", "-360", true, Entries({1})},
     {"PastedText", "twelve", true, Entries({1})},
     {"PastedHexadecimalReadsAsZero", "0x10", true, Entries({1})},
@@ -106,16 +105,25 @@ TEST_P(FactorListTest, FactoriseListsOneAndThePrimeFactorsInOrder) {
 INSTANTIATE_TEST_SUITE_P(Cases, FactorListTest, ::testing::ValuesIn(kFactorCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Past the whole numbers that doubles hold exactly the factors would be rounded: the list is emptied and
-// the message says why.
-TEST_F(FactoriserTest, ANumberTooLargeToFactoriseExactlyIsRefusedWithAnEmptyList) {
+// Past the whole numbers that doubles hold exactly the factors would be rounded, and a pasted number that
+// is not whole has no prime factors: the list is emptied and the message says why.
+TEST_F(FactoriserTest, ANumberTooLargeOrNotWholeIsRefusedWithAnEmptyList) {
+    struct Refused {
+        const char* pasted;
+        const char* message;
+    };
+    const char* const kTooLarge = "The number is too large to factorise exactly";
+    const char* const kNotWhole = "Only whole numbers can be factorised";
+    const Refused refusals[] = {{"1e300", kTooLarge},  {"-1e300", kTooLarge}, {"1e400", kTooLarge},
+                                {"9.1e15", kTooLarge}, {"2.5", kNotWhole},    {"0.4", kNotWhole},
+                                {"12.75", kNotWhole},  {"-2.5", kNotWhole}};
     CFactoriserDlg factoriser;
     RunFactoriser(factoriser, [&](CFactoriserDlg& dlg) {
         QTest::mouseClick(NumberField(dlg), Qt::LeftButton);
         QTest::keyClicks(NumberField(dlg), "12");
         Factorise(dlg);
         ASSERT_EQ(Listed(dlg), Entries({1, 2, 2, 3}));
-        for (const char* pasted : {"1e300", "-1e300", "1e400", "9.1e15"}) {
+        for (const auto& [pasted, message] : refusals) {
             SCOPED_TRACE(pasted);
             boxes.Clear();
             NumberField(dlg)->clear();
@@ -123,7 +131,7 @@ TEST_F(FactoriserTest, ANumberTooLargeToFactoriseExactlyIsRefusedWithAnEmptyList
             NumberField(dlg)->paste();
             Factorise(dlg);
             ASSERT_EQ(boxes.Boxes().size(), 1u);
-            EXPECT_EQ(boxes.Boxes()[0].text, "The number is too large to factorise exactly");
+            EXPECT_EQ(boxes.Boxes()[0].text, message);
             EXPECT_EQ(boxes.Boxes()[0].caption, AfxGetAppName());
             EXPECT_EQ(boxes.Boxes()[0].style, UINT(MB_ICONEXCLAMATION));
             EXPECT_EQ(List(dlg)->count(), 0);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "calculator/engine/calculation.h"
+#include "calculator/engine/decimal_text.h"
 #include "calculator/engine/number_text.h"
 #include "calculator/engine/operand_display.h"
 
@@ -62,8 +63,8 @@ OperatorFlags ReadOperator(const nlohmann::json& op) {
 
 Answer AnswerCalculation(const nlohmann::json& request) {
     for (const auto& [key, value] : request.items()) {
-        const bool known = key == "mode" || key == "op" || key == "prev_decimal" ||
-                           std::find(std::begin(kParts), std::end(kParts), key) != std::end(kParts);
+        const bool known =
+            key == "mode" || key == "op" || std::find(std::begin(kParts), std::end(kParts), key) != std::end(kParts);
         if (!known)
             throw BadRequest("unknown part of a calculation: " + key);
     }
@@ -82,10 +83,6 @@ Answer AnswerCalculation(const nlohmann::json& request) {
     ReadPart(request["num2"], "num2", fraction2.strNum, fraction2.num);
     ReadPart(request["den2"], "den2", fraction2.strDen, fraction2.den);
 
-    std::string previousDecimal;
-    if (request.contains("prev_decimal"))
-        previousDecimal = TextArgument(request["prev_decimal"], "prev_decimal");
-
     CCalculation calculation(fraction1, fraction2, request["mode"].get<int>(), ReadOperator(request["op"]));
     calculation.Run();
     if (!calculation.Refusal().empty())
@@ -93,16 +90,15 @@ Answer AnswerCalculation(const nlohmann::json& request) {
 
     // The fields as the refresh after the calculation shows them.
     const double wholeR = calculation.m_wholeR, numR = calculation.m_numR, denR = calculation.m_denR;
-    const OperandTexts result{ResultWholeText(wholeR, OperandWholeText(fraction1.whole, fraction1.strWhole),
-                                              OperandWholeText(fraction2.whole, fraction2.strWhole)),
-                              NumeratorText(numR, denR), DenominatorText(denR)};
+    const std::string wholeText = ResultWholeText(wholeR, OperandWholeText(fraction1.whole, fraction1.strWhole),
+                                                  OperandWholeText(fraction2.whole, fraction2.strWhole));
 
     return {{"whole_r", JsonNumber(wholeR)},
             {"num_r", JsonNumber(numR)},
             {"den_r", JsonNumber(denR)},
-            {"whole_r_text", result.whole},
-            {"num_r_text", result.num},
-            {"den_r_text", result.den},
-            {"decimal", DecimalText(wholeR, numR, denR, result, previousDecimal)},
+            {"whole_r_text", wholeText},
+            {"num_r_text", ResultNumeratorText(wholeR, numR, denR)},
+            {"den_r_text", DenominatorText(denR)},
+            {"decimal", DecimalText(wholeR, numR, denR)},
             {"cheat", calculation.Cheat()}};
 }

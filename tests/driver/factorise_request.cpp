@@ -6,8 +6,8 @@
 
 Answer AnswerFactorise(const nlohmann::json& argument) {
     const double value = ReadNumber(TextArgument(argument, "factorise"));
-    if (!StaysExact(value))
-        return {{"refused", kTooLargeToFactoriseMessage}};
+    if (const char* refusal = FactorisingRefusal(value))
+        return {{"refused", refusal}};
     CFactorList list(value);
     Answer factors = Answer::array();
     Answer entries = Answer::array();

@@ -46,9 +46,10 @@ const Case kCases[] = {
     {"blank_fraction_1", kBlank, Typed("3", "1", "4"), '-', 0, 3, 1, 4},
     {"blank_fraction_2", Typed("", "5", ""), kBlank, '+', 0, 0, 5, 0},
     {"both_blank", kBlank, kBlank, '+', 0, 0, 0, 0},
-    {"1_0_plus_1_2", Typed("", "1", "0"), Typed("", "1", "2"), '+', 0, 1, 1, 2},
+    {"1_blank_plus_1_2", Typed("", "1", ""), Typed("", "1", "2"), '+', 0, 1, 1, 2},
     {"3_plus_2", Typed("3", "", ""), Typed("2", "", ""), '+', 0, 5, 0, 0},
     {"3_plus_1_4", Typed("3", "", ""), Typed("", "1", "4"), '+', 0, 3, 1, 4},
+    {"9999999999999_plus_1_3", Typed("9999999999999", "", ""), Typed("", "1", "3"), '+', 0, 9999999999999, 1, 3},
     {"1_1_4_minus_3_1_4", Typed("1", "1", "4"), Typed("3", "1", "4"), '-', 0, -2, 0, 0},
     {"1_4_plus_2_4", Typed("", "1", "4"), Typed("", "2", "4"), '+', 0, 0, 3, 4},
     {"1_6_plus_1_4", Typed("", "1", "6"), Typed("", "1", "4"), '+', 0, 0, 5, 12},
@@ -58,6 +59,7 @@ const Case kCases[] = {
     {"1_2_plus_1_2", Typed("", "1", "2"), Typed("", "1", "2"), '+', 0, 1, 0, 0},
     {"2_1_plus_3_1", Typed("", "2", "1"), Typed("", "3", "1"), '+', 0, 5, 0, 0},
     {"1_2_minus_1_2", Typed("", "1", "2"), Typed("", "1", "2"), '-', 0, 0, 0, 0},
+    {"1_2_plus_minus_1_2", Typed("", "1", "2"), Typed("", "-1", "2"), '+', 0, 0, 0, 0},
     {"4_8_minus_3_8", Typed("", "4", "8"), Typed("", "3", "8"), '-', 0, 0, 1, 8},
     {"1_4_plus_1_4", Typed("", "1", "4"), Typed("", "1", "4"), '+', 0, 0, 1, 2},
     {"1_3_plus_1_3", Typed("", "1", "3"), Typed("", "1", "3"), '+', 0, 0, 2, 3},
@@ -69,8 +71,6 @@ const Case kCases[] = {
     {"1_3_4_minus_3_1_4", Typed("1", "3", "4"), Typed("3", "1", "4"), '-', 0, -1, -1, 2},
     {"2_1_4_minus_2_3_4", Typed("2", "1", "4"), Typed("2", "3", "4"), '-', 0, 0, -1, 2},
     {"3_1_2_minus_1_1_2", Typed("3", "1", "2"), Typed("1", "1", "2"), '-', 0, 2, 0, 0},
-    // A pasted denominator of -1: the whole number takes the numerator divided by it, sign and all.
-    {"3_neg1_plus_1_neg1", Typed("", "3", "-1"), Typed("", "1", "-1"), '+', 0, -4, 0, 0},
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }

@@ -4,10 +4,9 @@
 // Left out: pairs whose arithmetic leaves the range where doubles hold whole numbers exactly (2^53).
 // With different denominators the calculation forms D1 x D2, D2 x N1 and D1 x N2 and the sum of the
 // last two; past 2^53 these are rounded and the result cannot equal the exact value. The whole-number
-// split takes its sign from the numerator alone, so with a negative denominator (a moved result) it
-// can double the numerator, and a sign fix-up adds a denominator more: pairs whose products or sum
-// pass 2^51 are therefore skipped. Pairs with equal denominators never are. Within that range every
-// step (division by a common factor, the whole-number split, the sign fix-ups) is exact.
+// split and a sign fix-up add a denominator more: pairs whose products or sum pass 2^51 are therefore
+// skipped. Pairs with equal denominators never are. Within that range every step (division by a common
+// factor, the whole-number split, the sign fix-ups) is exact.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -65,6 +64,11 @@ public:
         const Int value = std::uniform_int_distribution<std::int64_t>(0, std::int64_t(top - 1))(m_random);
         return Chance(0.1) ? -value : value;
     }
+    // A denominator written as zero or below is refused (refusal_test): a blank one stands for it here.
+    Field Denominator() {
+        const Field field = Any();
+        return field.value > 0 ? field : Field{true, 0};
+    }
     bool Chance(double p) { return std::bernoulli_distribution(p)(m_random); }
 
 private:
@@ -100,8 +104,8 @@ TEST(AddSubtractValues, StoredResultEqualsTheExactSumOrDifference) {
     OperandSource source(20261216);
     int checked = 0;
     for (int attempt = 0; checked < 3000 && attempt < 100000; ++attempt) {
-        Field w1 = source.Any(), n1 = source.Any(), d1 = source.Any();
-        Field w2 = source.Any(), n2 = source.Any(), d2 = source.Any();
+        Field w1 = source.Any(), n1 = source.Any(), d1 = source.Denominator();
+        Field w2 = source.Any(), n2 = source.Any(), d2 = source.Denominator();
         if (source.Chance(0.2))
             d2 = d1;  // equal denominators, where 13 digits stay exact
         if (w1.empty && n1.empty && d1.empty)

@@ -1,6 +1,8 @@
 // Every calculation of typed operands is either exactly right or refused, and refused only where the
 // method itself cannot stay exact: where some number it forms reaches 2^53 (from there on doubles no
-// longer hold every whole number), or where a division's divisor is zero.
+// longer hold every whole number), where a division's divisor is zero, or where a denominator is written
+// as zero. What the result fields show of an exact answer is right too: its decimal is the exact value
+// correctly rounded, and a zero shows as "0".
 //
 // For each operand size from 1 to 13 digits, random operands of exactly that many digits a field (whole
 // numbers, mixed numbers and fractions; now and then a zero, or negative whole numbers and numerators as
@@ -11,6 +13,7 @@
 // whether the divisor is zero. The counts per size are printed for the record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <random>
@@ -19,7 +22,9 @@
 #include <vector>
 
 #include "calculator/engine/calculation.h"
+#include "calculator/engine/decimal_text.h"
 #include "calculator/engine/exact_range.h"
+#include "calculator/engine/operand_display.h"
 #include "calculator/engine/tests/exact_int.h"
 
 namespace {
@@ -107,7 +112,7 @@ struct Operand {
     std::string whole, num, den;
     Int w = 0, n = 0, d = 0;
 
-    Int Denominator() const { return d == 0 ? 1 : d; }  // a blank or zero denominator counts as 1
+    Int Denominator() const { return d == 0 ? 1 : d; }  // a blank denominator counts as 1
     FractionOperand Fields() const { return {whole, num, den, double(w), double(n), double(d)}; }
     std::string Describe() const { return "[" + whole + "] [" + num + "]/[" + den + "]"; }
 };
@@ -164,7 +169,7 @@ std::vector<Int> Factors(Int value) {
     return factors;
 }
 
-enum class Outcome { Exact, TooLarge, ZeroDivisor };
+enum class Outcome { Exact, TooLarge, ZeroDivisor, ZeroDenominator };
 
 // The method's arithmetic, step by step as the engine takes it, in 128-bit whole numbers. Stops at the
 // first number that reaches 2^53 and at a zero divisor.
@@ -208,6 +213,9 @@ private:
     }
 
     void Run(const Operand& a, const Operand& b, char op) {
+        for (const Operand* operand : {&a, &b})
+            if (!operand->den.empty() && operand->d == 0)
+                throw Outcome::ZeroDenominator;
         const bool fold = op == '*' || op == '/';
         N1 = a.n;
         N2 = b.n;
@@ -353,6 +361,24 @@ private:
     std::mt19937_64 m_random;
 };
 
+// The decimal field of a result: its value to min(13, 15 - d) decimals for d digits of whole part,
+// rounded half to even, without trailing zeros, worked out in 128-bit whole numbers.
+std::string ExpectedDecimal(Int w, Int n, Int d) {
+    const Int num = d == 0 ? w + n : w * d + n, den = d == 0 ? 1 : d;
+    const Int integer = Abs(num) / den, rest = Abs(num) % den;
+    const int places = std::max(0, std::min(13, 15 - (integer == 0 ? 0 : int(Text(integer).size()))));
+    Int scale = 1;
+    for (int i = 0; i < places; ++i)
+        scale *= 10;
+    Int scaled = integer * scale + rest * scale / den;
+    const Int left = rest * scale % den;
+    if (2 * left > den || (2 * left == den && scaled % 2 == 1))
+        ++scaled;
+    std::string decimals = Text(scaled % scale + scale).substr(1);  // with its leading zeros
+    decimals.erase(decimals.find_last_not_of('0') + 1);
+    return (num < 0 && scaled != 0 ? "-" : "") + Text(scaled / scale) + "." + decimals;
+}
+
 // whole + num / den (a denominator of 0 stands for none) equals exactNum / exactDen.
 bool SameValue(const CCalculation& c, const std::pair<Big, Big>& exact) {
     const Int w = Int(c.m_wholeR), n = Int(c.m_numR), d = Int(c.m_denR);
@@ -370,7 +396,7 @@ TEST_P(ExactResult, EveryAnswerIsExactOrRefusedWhereTheMethodCannotStayExact) {
     constexpr int kPerOperatorAndMode = 60;
     const int digits = GetParam();
     OperandSource source(20260301 + digits);
-    int exact = 0, tooLarge = 0, zeroDivisor = 0;
+    int exact = 0, tooLarge = 0, zeroDivisor = 0, zeroDenominator = 0;
     for (const char op : {'+', '-', '*', '/'}) {
         for (const int mode : {0, 1}) {
             for (int i = 0; i < kPerOperatorAndMode; ++i) {
@@ -394,6 +420,10 @@ TEST_P(ExactResult, EveryAnswerIsExactOrRefusedWhereTheMethodCannotStayExact) {
                     ++zeroDivisor;
                     ASSERT_EQ(calculation.Refusal(), kZeroDivisorMessage);
                     break;
+                case Outcome::ZeroDenominator:
+                    ++zeroDenominator;
+                    ASSERT_EQ(calculation.Refusal(), kZeroDenominatorMessage);
+                    break;
                 case Outcome::Exact:
                     ++exact;
                     ASSERT_EQ(calculation.Refusal(), "");
@@ -402,15 +432,21 @@ TEST_P(ExactResult, EveryAnswerIsExactOrRefusedWhereTheMethodCannotStayExact) {
                     ASSERT_TRUE(Int(calculation.m_wholeR) == replay.whole && Int(calculation.m_numR) == replay.num &&
                                 Int(calculation.m_denR) == replay.den)
                         << "replayed " << Text(replay.whole) << " " << Text(replay.num) << "/" << Text(replay.den);
+                    ASSERT_EQ(DecimalText(calculation.m_wholeR, calculation.m_numR, calculation.m_denR),
+                              ExpectedDecimal(replay.whole, replay.num, replay.den));
+                    if (replay.whole == 0 && replay.num == 0) {
+                        ASSERT_EQ(ResultNumeratorText(calculation.m_wholeR, calculation.m_numR, calculation.m_denR),
+                                  "0");
+                    }
                     break;
                 }
             }
         }
     }
-    std::printf("%d digits: %d exact, %d refused (%d too large, %d zero divisors)\n", digits, exact,
-                tooLarge + zeroDivisor, tooLarge, zeroDivisor);
+    std::printf("%d digits: %d exact, %d refused (%d too large, %d zero divisors, %d zero denominators)\n", digits,
+                exact, tooLarge + zeroDivisor + zeroDenominator, tooLarge, zeroDivisor, zeroDenominator);
     RecordProperty("exact", exact);
-    RecordProperty("refused", tooLarge + zeroDivisor);
+    RecordProperty("refused", tooLarge + zeroDivisor + zeroDenominator);
 }
 
 INSTANTIATE_TEST_SUITE_P(OperandSizes, ExactResult, testing::Range(1, 14),

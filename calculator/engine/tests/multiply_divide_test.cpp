@@ -78,10 +78,7 @@ const Case kCases[] = {
     {"muldiv_5_1_times_3_2", {"", "5", "1"}, '*', {"", "3", "2"}, 0, {7, 1, 2}},
     {"muldiv_5_2_times_1_3", {"", "5", "2"}, '*', {"", "1", "3"}, 0, {0, 5, 6}},
     {"muldiv_2_1_times_0_2", {"", "2", "1"}, '*', {"", "0", "2"}, 0, {0, -0.0, 1}},
-    // Pasted negative denominators: the only way some of the other side's values fall below 1.
-    {"muldiv_0_minus_2_divided_by_1_minus_5", {"", "0", "-2"}, '/', {"", "1", "-5"}, 0, {0, 0, -2}},
-    {"muldiv_0_minus_2_times_1_3", {"", "0", "-2"}, '*', {"", "1", "3"}, 0, {0, -0.0, -2}},
-    {"muldiv_1_minus_2_times_0_3", {"", "1", "-2"}, '*', {"", "0", "3"}, 0, {0, -0.0, -2}},
+    {"muldiv_0_1_divided_by_1_1", {"", "0", "1"}, '/', {"", "1", "1"}, 0, {0, -0.0, 1}},
 };
 
 std::string ReadExpected(const std::string& name) {

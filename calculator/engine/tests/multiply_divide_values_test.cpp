@@ -62,6 +62,8 @@ public:
         Field(o.whole, o.w, maxDigits, Chance(0.35), negatives);
         Field(o.num, o.n, maxDigits, Chance(0.1), negatives);
         Field(o.den, o.d, maxDigits, Chance(0.1), false);
+        if (o.d == 0)
+            o.den.clear();  // a denominator written as zero is refused (refusal_test); left blank, it is 1
         if (o.whole.empty() && o.num.empty() && o.den.empty())
             Field(o.num, o.n, maxDigits, false, negatives);
         return o;

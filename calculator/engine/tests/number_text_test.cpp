@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "calculator/engine/cheat_text.h"
+#include "calculator/engine/decimal_text.h"
 #include "calculator/engine/number_text.h"
-#include "calculator/engine/operand_display.h"
 #include "calculator/engine/tests/comma_locale.h"
 
 namespace {
@@ -201,10 +201,10 @@ TEST_P(InLocale, ReadsEveryDecimalFormAsStrtodInTheCLocale) {
 
 // What the dialog and the cheat text show.
 TEST_P(InLocale, ShowsFieldsDecimalsAndPicturesAsInTheCLocale) {
-    EXPECT_EQ(DecimalText(0, 5, 12, {"", "5", "12"}, ""), "0.4166666666667");
-    EXPECT_EQ(DecimalText(-2, -1, 4, {"-2", "-1", "4"}, ""), "-2.25");
-    EXPECT_EQ(DecimalText(3, 0, 0, {"3", "", ""}, ""), "3.");
-    EXPECT_EQ(DecimalText(0, 0, 0, {"", "", ""}, "  0.2500"), "0.25");
+    EXPECT_EQ(DecimalText(0, 5, 12), "0.4166666666667");
+    EXPECT_EQ(DecimalText(-2, -1, 4), "-2.25");
+    EXPECT_EQ(DecimalText(3, 0, 0), "3.");
+    EXPECT_EQ(DecimalText(0, 1, 3.5), "0.2857142857143");  // no calculation leaves it: worked out as a double
     EXPECT_EQ(FormatPlain(1234567890123), "1234567890123");
     EXPECT_EQ(FormatPlain(2.6), "3");
     EXPECT_EQ(FormatPlain(-12), "-12");

@@ -74,50 +74,22 @@ TEST(OperandDisplayTest, WholeNumberOfTheResultShowsZeroWhenEitherInputShowsAWho
         EXPECT_EQ(ResultWholeText(c.whole, c.whole1, c.whole2), c.text) << c.whole;
 }
 
-TEST(OperandDisplayTest, DecimalOfTheResult) {
+// A result a calculation gave is never shown as no number at all: a zero shows "0" in its numerator.
+TEST(OperandDisplayTest, AResultOfZeroShowsZeroInItsNumerator) {
     struct Case {
         double whole, num, den;
-        const char* text;
+        bool showsNoNumber;
+        const char* numText;
     };
     const Case cases[] = {
-        {0, 1, 2, "0.5"},
-        {3, 0, 0, "3."},
-        {0, 0, 5, "0."},
-        {0, -1, 2, "-0.5"},
-        {10, 0, 0, "10."},
-        {0, 1, 3, "0.3333333333333"},
-        {0, 2, 3, "0.6666666666667"},
-        {0, 1, 8, "0.125"},
-        {-2, -1, 4, "-2.25"},  // whole + numerator / denominator, with the signs as they stand
-        {-2, 1, 4, "-1.75"},
-        {0, 5, 12, "0.4166666666667"},
-        {0, 7, 0, "7."},  // no denominator text: numerator + whole
+        {0, 0, 0, true, "0"},     // 1/2 - 1/2, or both fractions blank
+        {0, -0.0, 0, true, "0"},  // no minus sign
+        {0, 0, 20, false, "0"},   // 0/5 * 3/4 keeps its denominator, as before
+        {3, 0, 0, false, ""},     // a whole number alone
+        {-3, 0, 0, false, ""},   {0, 1, 2, false, "1"}, {0, -1, 2, false, "-1"}, {0, 7, 0, false, "7"},
     };
     for (const auto& c : cases) {
-        const OperandTexts texts{ResultWholeText(c.whole, "", ""), NumeratorText(c.num, c.den), DenominatorText(c.den)};
-        EXPECT_EQ(DecimalText(c.whole, c.num, c.den, texts, "stale"), c.text)
-            << c.whole << " " << c.num << "/" << c.den;
+        EXPECT_EQ(ShowsNoNumber(c.whole, c.num, c.den), c.showsNoNumber) << c.whole << " " << c.num << "/" << c.den;
+        EXPECT_EQ(ResultNumeratorText(c.whole, c.num, c.den), c.numText) << c.whole << " " << c.num << "/" << c.den;
     }
-}
-
-TEST(OperandDisplayTest, DecimalIsKeptWhenBothResultTextsAreEmpty) {
-    const OperandTexts blank{"", "", ""};
-    EXPECT_EQ(DecimalText(0, 0, 0, blank, "0.4166666666667"), "0.4166666666667");
-    EXPECT_EQ(DecimalText(0, 0, 0, blank, ""), "");
-    // The kept text is trimmed the same way.
-    EXPECT_EQ(DecimalText(0, 0, 0, blank, "  2.500"), "2.5");
-}
-
-TEST(OperandDisplayTest, ANegativeDenominatorShowsBlankAndTheDecimalThenDoesNotDivide) {
-    // A negative denominator shows blank, yet the decimal uses the text rule: empty text means no division.
-    const OperandTexts texts{"", NumeratorText(3, -4), DenominatorText(-4)};
-    EXPECT_EQ(texts.den, "");
-    EXPECT_EQ(DecimalText(0, 3, -4, texts, ""), "3.");
-}
-
-TEST(OperandDisplayTest, NonFiniteValuesShowAsTheCLibraryWritesThem) {
-    const double inf = std::numeric_limits<double>::infinity();
-    EXPECT_EQ(DenominatorText(inf), "inf");
-    EXPECT_EQ(NumeratorText(-inf, 1), "-inf");
-    EXPECT_EQ(DecimalText(0, 1, 0.0, OperandTexts{"", "1", "1"}, ""), "inf");
 }

@@ -1,6 +1,7 @@
-// Calculations that cannot be worked out exactly are refused: a number of the method that reaches 2^53,
-// where doubles stop holding every whole number, or a divisor whose value is zero. A refused calculation
-// gives back its message, a result of 0 and no cheat text; the numbers just inside the range still work.
+// Calculations that cannot be worked out exactly are refused: a denominator written as zero, an operand
+// part that is not a whole number, a number of the method that reaches 2^53, where doubles stop holding
+// every whole number, or a divisor whose value is zero. A refused calculation gives back its message, a
+// result of 0 and no cheat text; the numbers just inside the range still work.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -66,7 +67,7 @@ const Case kCases[] = {
     // Values no field gives: not finite, or huge without a text.
     {"InfiniteNumerator", Holding(0, kInfinity, 4), '*', Typed("", "3", "4"), 0, kTooLargeMessage},
     {"NaNDenominator", Typed("", "3", "4"), '+', Holding(0, 1, kNaN), 0, kTooLargeMessage},
-    {"NaNMovedToTheResult", Typed("", "", ""), '+', Holding(kNaN, 0, 0), 0, kTooLargeMessage},
+    {"NaNMovedToTheResult", Typed("", "", ""), '+', Holding(kNaN, 0, 1), 0, kTooLargeMessage},
     // What is not a decimal number reads as 0, and the calculation goes on with that.
     {"PastedInfinityReadsAsZero", Typed("", "inf", "3"), '+', Typed("", "1", "3"), 0, nullptr, 0, 1, 3},
     {"PastedNaNReadsAsZero", Typed("nan", "1", "3"), '+', Typed("", "1", "3"), 0, nullptr, 0, 2, 3},
@@ -75,6 +76,29 @@ const Case kCases[] = {
     {"ProductJustBelowTheEdge", Typed("", "67108864", ""), '*', Typed("", "134217727", ""), 0, nullptr,
      9007199187632128, 0, 1},
     {"ProductAtTheEdge", Typed("", "67108864", ""), '*', Typed("", "134217728", ""), 0, kTooLargeMessage},
+    // A denominator written as zero or below one half, Fraction 1's looked at first; a blank one is 1.
+    {"ZeroDenominator1", Typed("", "1", "0"), '+', Typed("", "1", "2"), 0, kZeroDenominatorMessage},
+    {"ZeroDenominator2", Typed("", "1", "2"), '*', Typed("", "1", "00"), 0, kZeroDenominatorMessage},
+    {"NegativeDenominator1", Typed("", "1", "-3"), '-', Typed("", "1", "2"), 0, kZeroDenominatorMessage},
+    {"NegativeDenominator2", Typed("", "1", "2"), '/', Typed("", "1", "-3"), 0, kZeroDenominatorMessage},
+    {"DenominatorBelowOneHalf", Typed("", "1", "2"), '+', Typed("", "1", "0.4"), 0, kZeroDenominatorMessage},
+    {"ZeroDenominatorBeforeTooLarge", Typed("1e400", "1", "2"), '+', Typed("", "1", "0"), 0, kZeroDenominatorMessage},
+    {"ZeroDenominatorOfAnOperandMovedToTheResult", Typed("", "", ""), '+', Typed("", "3", "0"), 0,
+     kZeroDenominatorMessage},
+    {"BlankDenominatorIsOne", Typed("", "1", ""), '+', Typed("", "1", "2"), 0, nullptr, 1, 1, 2},
+    // Parts that are not whole numbers, in each of the six fields, once past the range check.
+    {"NotWholeWhole1", Typed("2.5", "1", "2"), '+', Typed("", "1", "2"), 0, kNotWholeMessage},
+    {"NotWholeNumerator1", Typed("", "0.4", "3"), '*', Typed("", "1", "2"), 0, kNotWholeMessage},
+    {"NotWholeDenominator1", Typed("", "1", "12.75"), '+', Typed("", "1", "2"), 0, kNotWholeMessage},
+    {"NotWholeWhole2", Typed("", "1", "2"), '-', Typed("12.75", "", ""), 0, kNotWholeMessage},
+    {"NotWholeNumerator2", Typed("", "1", "2"), '/', Typed("", "2.5", "1"), 0, kNotWholeMessage},
+    {"NotWholeDenominator2", Typed("", "1", "2"), '+', Typed("", "1", "2.5"), 1, kNotWholeMessage},
+    {"NotWholeOperandMovedToTheResult", Typed("", "", ""), '+', Typed("", "0.4", ""), 0, kNotWholeMessage},
+    {"TooLargeBeforeNotWhole", Typed("", "0.4", "3"), '+', Typed("", "1e400", ""), 0, kTooLargeMessage},
+    {"NotWholeBeforeZeroDivisor", Typed("", "0.4", "3"), '/', Typed("", "0", "1"), 0, kNotWholeMessage},
+    // Negative whole numbers, pasted, are whole: (-3 + 1/2) + 1/2 is -2.
+    {"PastedNegativeWholeNumber", Typed("-3", "1", "2"), '+', Typed("", "1", "2"), 0, nullptr, -2, 0, 0},
+    {"PastedNegativeNumerator", Typed("", "-1", "2"), '*', Typed("", "1", "3"), 0, nullptr, 0, -1, 6},
     // 9999999999999 x 9999999999999 + 9999999999999 folded for a division.
     {"FoldedNumeratorTooLarge", Typed("9999999999999", "9999999999999", "9999999999999"), '/', Typed("", "1", "2"), 1,
      kTooLargeMessage},
