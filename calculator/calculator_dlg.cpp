@@ -129,7 +129,8 @@ void CCalculatorDlg::DoDataExchange(CDataExchange* pDX) {
     };
     for (const auto& [id, text] : inputs) {
         DDX_Text(pDX, id, *text);
-        DDV_MaxChars(pDX, *text, kInputLimit);
+        if (!m_bTakingInTypedTexts)
+            DDV_MaxChars(pDX, *text, kInputLimit);
     }
     DDX_Text(pDX, IDC_DEN_R, m_strDenR);
     DDX_Text(pDX, IDC_NUM_R, m_strNumR);

@@ -81,7 +81,10 @@ private:
 
     // Reads the fields and tells the user when the denominator of fraction 1 or 2 holds zero.
     void CheckDenominator(int fraction);
+    // Reads every field, whatever its length, before a command replaces one fraction.
+    void TakeInTypedTexts();
 
     bool m_bCheckingDenominator = false;  // the message of one denominator check is up
     bool m_bResultRefused = false;        // the last calculation could not be worked out: no result shows
+    bool m_bTakingInTypedTexts = false;   // the reading under way checks no length
 };

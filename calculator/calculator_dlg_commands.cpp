@@ -98,6 +98,14 @@ void StoreResult(CCalculatorDlg& dlg, const Parts& memory, CButton& recallToF1, 
 
 }  // namespace
 
+// A reading that refuses no text for its length: a command that only replaces one fraction has nothing
+// to say about a long text elsewhere, which stays as it is until a reading of the user's input says so.
+void CCalculatorDlg::TakeInTypedTexts() {
+    m_bTakingInTypedTexts = true;
+    UpdateData(TRUE);
+    m_bTakingInTypedTexts = false;
+}
+
 void CCalculatorDlg::OnUseWholeAndFraction() {
     UpdateData(TRUE);
     for (const Operand& operand : Operands(*this))
@@ -125,14 +133,16 @@ void CCalculatorDlg::OnUseFractionOnly() {
     SetWholeNumberFieldsEditable(*this, FALSE);
 }
 
-// The clears take nothing from the screen: what was typed into the other fields since the last
-// reading goes back to what that reading took in.
+// The commands that empty or fill one fraction take in what was typed everywhere first, so that showing
+// the members afterwards keeps the other fraction as the user left it.
 void CCalculatorDlg::OnClearFraction1() {
+    TakeInTypedTexts();
     ClearOperand(Fraction1(*this), m_strNum1, m_strDen1, m_strWhole1);
     UpdateData(FALSE);
 }
 
 void CCalculatorDlg::OnClearFraction2() {
+    TakeInTypedTexts();
     ClearOperand(Fraction2(*this), m_strNum2, m_strDen2, m_strWhole2);
     UpdateData(FALSE);
 }
@@ -181,16 +191,15 @@ void CCalculatorDlg::OnFactoriser() {
     dlgFactoriser.DoModal();
 }
 
-// The result moves take the typed text in first; only the numbers move, and the operand's texts are
-// then formatted from them.
+// Only the numbers move; the operand's texts are then formatted from them.
 void CCalculatorDlg::OnResultToF1() {
-    UpdateData(TRUE);
+    TakeInTypedTexts();
     Assign(Fraction1(*this), Result(*this));
     UpdateData(FALSE);
 }
 
 void CCalculatorDlg::OnResultToF2() {
-    UpdateData(TRUE);
+    TakeInTypedTexts();
     Assign(Fraction2(*this), Result(*this));
     UpdateData(FALSE);
 }
@@ -199,23 +208,26 @@ void CCalculatorDlg::OnResultToMem1() { StoreResult(*this, Memory1(*this), m_btn
 
 void CCalculatorDlg::OnResultToMem2() { StoreResult(*this, Memory2(*this), m_btnMem2ToF1, m_btnMem2ToF2); }
 
-// The recalls do not read the fields first: typing since the last reading is replaced.
 void CCalculatorDlg::OnMem1ToF1() {
+    TakeInTypedTexts();
     Assign(Fraction1(*this), Memory1(*this));
     UpdateData(FALSE);
 }
 
 void CCalculatorDlg::OnMem2ToF1() {
+    TakeInTypedTexts();
     Assign(Fraction1(*this), Memory2(*this));
     UpdateData(FALSE);
 }
 
 void CCalculatorDlg::OnMem1ToF2() {
+    TakeInTypedTexts();
     Assign(Fraction2(*this), Memory1(*this));
     UpdateData(FALSE);
 }
 
 void CCalculatorDlg::OnMem2ToF2() {
+    TakeInTypedTexts();
     Assign(Fraction2(*this), Memory2(*this));
     UpdateData(FALSE);
 }
