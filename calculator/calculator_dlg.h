@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calculator/fitted_field_font.h"
 #include "calculator/number_edit.h"
 #include "calculator/operator_button.h"
 #include "calculator/viewer_driver.h"
@@ -76,6 +77,8 @@ protected:
 
 private:
     void FormatFieldTexts();
+    // The result fields cannot be scrolled: each shows its whole text, in a smaller font where it must.
+    void FitResultFonts();
     void SetUpOperatorButtons();                   // calculator_dlg_operators.cpp
     void SelectOperator(COperatorButton& chosen);  // calculator_dlg_operators.cpp
 
@@ -87,4 +90,5 @@ private:
     bool m_bCheckingDenominator = false;  // the message of one denominator check is up
     bool m_bResultRefused = false;        // the last calculation could not be worked out: no result shows
     bool m_bTakingInTypedTexts = false;   // the reading under way checks no length
+    FittedFieldFont m_fitWholeR, m_fitNumR, m_fitDenR, m_fitDecimal;
 };
