@@ -39,6 +39,7 @@ constexpr std::pair<const char*, int> kNames[] = {
     NAMED(IDC_CLEAR_ALL),
     NAMED(IDC_FACTORISER),
     NAMED(IDC_SHOW_HOW),
+    NAMED(ID_HELP),
     NAMED(IDOK),
     NAMED(IDCANCEL),
     NAMED(IDC_NUMBER),
