@@ -88,6 +88,7 @@ BOOL CDC::DrawIcon(int x, int y, HICON icon) {
 
 CPaintDC::CPaintDC(CWnd* wnd) : m_painter(wnd && wnd->m_hWnd ? std::make_unique<QPainter>(wnd->m_hWnd) : nullptr) {
     m_pPainter = m_painter.get();
+    m_pDevice = m_pPainter ? m_pPainter->device() : nullptr;
 }
 
 CPaintDC::~CPaintDC() = default;
