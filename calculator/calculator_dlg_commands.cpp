@@ -98,14 +98,6 @@ void StoreResult(CCalculatorDlg& dlg, const Parts& memory, CButton& recallToF1, 
 
 }  // namespace
 
-// A reading that refuses no text for its length: a command that only replaces one fraction has nothing
-// to say about a long text elsewhere, which stays as it is until a reading of the user's input says so.
-void CCalculatorDlg::TakeInTypedTexts() {
-    m_bTakingInTypedTexts = true;
-    UpdateData(TRUE);
-    m_bTakingInTypedTexts = false;
-}
-
 void CCalculatorDlg::OnUseWholeAndFraction() {
     UpdateData(TRUE);
     for (const Operand& operand : Operands(*this))
@@ -135,6 +127,15 @@ void CCalculatorDlg::OnUseFractionOnly() {
 
 // The commands that empty or fill one fraction take in what was typed everywhere first, so that showing
 // the members afterwards keeps the other fraction as the user left it.
+//
+// The reading refuses no text for its length: a command that only replaces one fraction has nothing
+// to say about a long text elsewhere, which stays as it is until a reading of the user's input says so.
+void CCalculatorDlg::TakeInTypedTexts() {
+    m_bTakingInTypedTexts = true;
+    UpdateData(TRUE);
+    m_bTakingInTypedTexts = false;
+}
+
 void CCalculatorDlg::OnClearFraction1() {
     TakeInTypedTexts();
     ClearOperand(Fraction1(*this), m_strNum1, m_strDen1, m_strWhole1);
