@@ -1,6 +1,7 @@
 // The hand-over of the cheat text to the working viewer.
 #include "calculator/calculator_dlg.h"
 #include "platform/message_box.h"
+#include "platform/registry.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ LPCTSTR ViewerFailureMessage(SCODE reason) {
     case REGDB_E_CLASSNOTREG:
         return "The working viewer could not be started because it is not registered.\n\n"
                "Start Varnel1Show once, then try again.";
-    case HRESULT_FILE_NOT_FOUND:
+    case HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND):
         return "The working viewer could not be started because its program is missing.\n\n"
                "If Varnel1Show has been moved, start it once from its new place, then try again.";
     default:

@@ -15,6 +15,7 @@
 #include "platform/automation_message_filter.h"
 #include "platform/automation_registration.h"
 #include "platform/message_box.h"
+#include "platform/registry.h"
 
 using ostrel::automation::Channel;
 using ostrel::automation::Frame;
@@ -157,7 +158,7 @@ BOOL COleDispatchDriver::CreateDispatch(LPCTSTR lpszProgID, COleException* pErro
         return fail(REGDB_E_CLASSNOTREG);
     const QString executable = QString::fromStdString(server->executable);
     if (!QFileInfo(executable).isFile())
-        return fail(HRESULT_FILE_NOT_FOUND);
+        return fail(HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
     auto started = ostrel::automation::startServer(executable, {QStringLiteral("-Embedding")});
     if (!started)
         return fail(CO_E_SERVER_EXEC_FAILURE);

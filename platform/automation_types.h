@@ -36,6 +36,9 @@ constexpr HRESULT DISP_E_TYPEMISMATCH = static_cast<HRESULT>(0x80020005);
 constexpr HRESULT DISP_E_BADPARAMCOUNT = static_cast<HRESULT>(0x8002000E);
 constexpr HRESULT REGDB_E_CLASSNOTREG = static_cast<HRESULT>(0x80040154);
 constexpr HRESULT CO_E_SERVER_EXEC_FAILURE = static_cast<HRESULT>(0x80080005);
-// HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)
-constexpr HRESULT HRESULT_FILE_NOT_FOUND = static_cast<HRESULT>(0x80070002);
 constexpr HRESULT RPC_E_DISCONNECTED = static_cast<HRESULT>(0x80010108);
+
+// A system error code (ERROR_FILE_NOT_FOUND, ...) as a status.
+constexpr HRESULT HRESULT_FROM_WIN32(LONG error) {
+    return error <= 0 ? HRESULT(error) : static_cast<HRESULT>((uint32_t(error) & 0xFFFF) | 0x80070000u);
+}

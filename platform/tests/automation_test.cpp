@@ -23,6 +23,7 @@
 #include "platform/automation_registration.h"
 #include "platform/automation_server.h"
 #include "platform/message_box.h"
+#include "platform/registry.h"
 #include "platform/tests/child_processes.h"
 #include "platform/tests/qt_application.h"
 #include "platform/wnd.h"
@@ -187,9 +188,10 @@ TEST_F(AutomationTest, EachCreationStartsAProcessOfItsOwn) {
 }
 
 TEST_F(AutomationTest, CreationFailsQuietlyWhenNoServerCanBeHadAndSaysWhy) {
-    const std::pair<const char*, SCODE> servers[] = {{"/nonexistent/Varnel1Show", HRESULT_FILE_NOT_FOUND},
-                                                     {"/bin/true", CO_E_SERVER_EXEC_FAILURE},
-                                                     {"/etc/hostname", CO_E_SERVER_EXEC_FAILURE}};  // cannot run
+    const std::pair<const char*, SCODE> servers[] = {
+        {"/nonexistent/Varnel1Show", HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)},
+        {"/bin/true", CO_E_SERVER_EXEC_FAILURE},
+        {"/etc/hostname", CO_E_SERVER_EXEC_FAILURE}};  // cannot run
     for (const auto& [server, reason] : servers) {
         ASSERT_TRUE(ostrel::automation::registerLocalServer("Ostrel.Broken", "{00000000-0000-0000-0000-000000000001}",
                                                             "Broken", server));
