@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <string>
 #include <vector>
@@ -506,6 +507,40 @@ TEST_F(CalculatorCommandsTest, HelpOpensTheProgramsHelpFileOrSaysItCannot) {
     EXPECT_EQ(opened, std::vector<std::string>{helpFile});
     ASSERT_EQ(BoxTexts(), std::vector<std::string>{"Failed to launch help."});
     EXPECT_EQ(boxes.Boxes()[0].caption, AfxGetAppName());
+}
+
+// The desktop's opener, here a script first on PATH, cannot show the page and ends with status 3:
+// the message comes once it has ended, and the dialog takes keys meanwhile.
+TEST_F(CalculatorCommandsTest, HelpThatTheDesktopCannotShowSaysSoOnceTheOpenerHasEnded) {
+    QTemporaryDir bin;
+    QFile opener(bin.filePath("xdg-open"));
+    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+    const QString asked = bin.filePath("asked");
+    opener.write(("#!/bin/sh\necho \"$1\" > '" + asked +
+                  "'\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n")
+                     .toUtf8());
+    opener.close();
+    opener.setPermissions(opener.permissions() | QFileDevice::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toUtf8() + ":" + path);
+    const QString page = bin.filePath("Varnel1.html");
+    QFile(page).open(QIODevice::WriteOnly);
+    const std::string pagePath = page.toStdString();
+    app.m_pszHelpFilePath = pagePath.c_str();
+
+    CCalculatorDlg dialog;
+    RunDialog(dialog, [&](CCalculatorDlg& dlg) {
+        Click(dlg, int(ID_HELP));
+        TypeInto(dlg, IDC_NUM1, "4");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.Boxes().empty(); }, 10000));
+        EXPECT_EQ(Field(dlg, IDC_NUM1)->text(), "4");
+    });
+    qputenv("PATH", path);
+    ASSERT_EQ(BoxTexts(), std::vector<std::string>{"Failed to launch help."});
+    EXPECT_EQ(boxes.Boxes()[0].caption, AfxGetAppName());
+    QFile askedFor(asked);
+    ASSERT_TRUE(askedFor.open(QIODevice::ReadOnly));
+    EXPECT_EQ(askedFor.readAll().trimmed(), QUrl::fromLocalFile(page).toString().toUtf8());
 }
 
 TEST_F(CalculatorCommandsTest, TheHelpPageSitsBesideTheProgram) {
