@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "calculator/fitted_field_font.h"
 #include "calculator/number_edit.h"
 #include "calculator/operator_button.h"
@@ -84,8 +86,9 @@ private:
 
     // Reads the fields and tells the user when the denominator of fraction 1 or 2 holds zero.
     void CheckDenominator(int fraction);
-    // Reads every field, whatever its length, before a command replaces one fraction.
-    void TakeInTypedTexts();
+    // Runs a command that empties or fills fraction 1 or 2 (`replace` sets its members) and shows the
+    // members, keeping everything typed elsewhere.
+    void ReplaceFraction(int fraction, const std::function<void()>& replace);
 
     bool m_bCheckingDenominator = false;  // the message of one denominator check is up
     bool m_bResultRefused = false;        // the last calculation could not be worked out: no result shows

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 
 #include "calculator/calculator_dlg.h"
 #include "calculator/engine/exact_range.h"
@@ -126,26 +127,36 @@ void CCalculatorDlg::OnUseFractionOnly() {
 }
 
 // The commands that empty or fill one fraction take in what was typed everywhere first, so that showing
-// the members afterwards keeps the other fraction as the user left it.
+// the members keeps it, and then give the other fraction's fields back their texts exactly as typed:
+// shown from its numbers, "007" would turn into "7" and a pasted "2.5" into "3".
 //
 // The reading refuses no text for its length: a command that only replaces one fraction has nothing
 // to say about a long text elsewhere, which stays as it is until a reading of the user's input says so.
-void CCalculatorDlg::TakeInTypedTexts() {
+void CCalculatorDlg::ReplaceFraction(int fraction, const std::function<void()>& replace) {
     m_bTakingInTypedTexts = true;
     UpdateData(TRUE);
     m_bTakingInTypedTexts = false;
+    using Field = std::pair<int, CString*>;
+    const std::array<Field, 3> fraction1{{{IDC_WHOLE1, &m_strWhole1}, {IDC_NUM1, &m_strNum1}, {IDC_DEN1, &m_strDen1}}};
+    const std::array<Field, 3> fraction2{{{IDC_WHOLE2, &m_strWhole2}, {IDC_NUM2, &m_strNum2}, {IDC_DEN2, &m_strDen2}}};
+    const std::array<Field, 3>& other = fraction == 1 ? fraction2 : fraction1;
+    std::array<CString, 3> typed;
+    for (size_t i = 0; i < other.size(); ++i)
+        typed[i] = *other[i].second;
+    replace();
+    UpdateData(FALSE);
+    for (size_t i = 0; i < other.size(); ++i) {
+        *other[i].second = typed[i];
+        GetDlgItem(other[i].first)->SetWindowText(typed[i]);
+    }
 }
 
 void CCalculatorDlg::OnClearFraction1() {
-    TakeInTypedTexts();
-    ClearOperand(Fraction1(*this), m_strNum1, m_strDen1, m_strWhole1);
-    UpdateData(FALSE);
+    ReplaceFraction(1, [this] { ClearOperand(Fraction1(*this), m_strNum1, m_strDen1, m_strWhole1); });
 }
 
 void CCalculatorDlg::OnClearFraction2() {
-    TakeInTypedTexts();
-    ClearOperand(Fraction2(*this), m_strNum2, m_strDen2, m_strWhole2);
-    UpdateData(FALSE);
+    ReplaceFraction(2, [this] { ClearOperand(Fraction2(*this), m_strNum2, m_strDen2, m_strWhole2); });
 }
 
 void CCalculatorDlg::OnClearAll() {
@@ -194,15 +205,11 @@ void CCalculatorDlg::OnFactoriser() {
 
 // Only the numbers move; the operand's texts are then formatted from them.
 void CCalculatorDlg::OnResultToF1() {
-    TakeInTypedTexts();
-    Assign(Fraction1(*this), Result(*this));
-    UpdateData(FALSE);
+    ReplaceFraction(1, [this] { Assign(Fraction1(*this), Result(*this)); });
 }
 
 void CCalculatorDlg::OnResultToF2() {
-    TakeInTypedTexts();
-    Assign(Fraction2(*this), Result(*this));
-    UpdateData(FALSE);
+    ReplaceFraction(2, [this] { Assign(Fraction2(*this), Result(*this)); });
 }
 
 void CCalculatorDlg::OnResultToMem1() { StoreResult(*this, Memory1(*this), m_btnMem1ToF1, m_btnMem1ToF2); }
@@ -210,27 +217,19 @@ void CCalculatorDlg::OnResultToMem1() { StoreResult(*this, Memory1(*this), m_btn
 void CCalculatorDlg::OnResultToMem2() { StoreResult(*this, Memory2(*this), m_btnMem2ToF1, m_btnMem2ToF2); }
 
 void CCalculatorDlg::OnMem1ToF1() {
-    TakeInTypedTexts();
-    Assign(Fraction1(*this), Memory1(*this));
-    UpdateData(FALSE);
+    ReplaceFraction(1, [this] { Assign(Fraction1(*this), Memory1(*this)); });
 }
 
 void CCalculatorDlg::OnMem2ToF1() {
-    TakeInTypedTexts();
-    Assign(Fraction1(*this), Memory2(*this));
-    UpdateData(FALSE);
+    ReplaceFraction(1, [this] { Assign(Fraction1(*this), Memory2(*this)); });
 }
 
 void CCalculatorDlg::OnMem1ToF2() {
-    TakeInTypedTexts();
-    Assign(Fraction2(*this), Memory1(*this));
-    UpdateData(FALSE);
+    ReplaceFraction(2, [this] { Assign(Fraction2(*this), Memory1(*this)); });
 }
 
 void CCalculatorDlg::OnMem2ToF2() {
-    TakeInTypedTexts();
-    Assign(Fraction2(*this), Memory2(*this));
-    UpdateData(FALSE);
+    ReplaceFraction(2, [this] { Assign(Fraction2(*this), Memory2(*this)); });
 }
 
 void CCalculatorDlg::OnHelpContents() { WinHelp(0, HELP_CONTENTS); }

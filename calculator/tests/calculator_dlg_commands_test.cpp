@@ -266,8 +266,9 @@ class ReplaceFractionTest : public CalculatorCommandsTest, public ::testing::Wit
 
 }  // namespace
 
-// Typed just before the click, never read by anything: the other fraction keeps every text, the result
-// and the memories stay, and the next calculation takes the kept texts in.
+// Typed just before the click, never read by anything: the other fraction keeps every text as typed,
+// leading zeros and all, the result and the memories stay, and the next calculation takes the kept texts
+// in.
 TEST_P(ReplaceFractionTest, TheOtherFractionKeepsWhatWasTypedIntoIt) {
     const ReplaceCase& command = GetParam();
     CCalculatorDlg dialog;
@@ -279,12 +280,12 @@ TEST_P(ReplaceFractionTest, TheOtherFractionKeepsWhatWasTypedIntoIt) {
         SetResult(dlg, 1, 2, 3);
 
         TypeInto(dlg, IDC_WHOLE1, "7");
-        TypeInto(dlg, IDC_WHOLE2, "5");
+        TypeInto(dlg, IDC_WHOLE2, "05");
         TypeInto(dlg, IDC_NUM2, "3");
-        TypeInto(dlg, IDC_NUM1, "8");
+        TypeInto(dlg, IDC_NUM1, "008");
         Click(dlg, command.button);
 
-        const FractionTexts other = command.fraction1 ? FractionTexts{"5", "3", ""} : FractionTexts{"7", "8", ""};
+        const FractionTexts other = command.fraction1 ? FractionTexts{"05", "3", ""} : FractionTexts{"7", "008", ""};
         EXPECT_EQ(command.fraction1 ? Fraction1(dlg) : Fraction2(dlg), command.shown);
         EXPECT_EQ(command.fraction1 ? Fraction2(dlg) : Fraction1(dlg), other);
         EXPECT_EQ(Result(dlg), (FractionTexts{"1", "2", "3"}));
@@ -322,6 +323,22 @@ TEST_F(CalculatorCommandsTest, ReplacingAFractionSaysNothingOfALongTextAndKeepsI
         Click(dlg, IDC_RES_TO_MEM1);
         EXPECT_EQ(boxes.Boxes().size(), 1u);
     });
+}
+
+// A pasted text that is no whole number stays as pasted, for the next calculation to judge.
+TEST_F(CalculatorCommandsTest, ReplacingAFractionKeepsAPastedTextInTheOtherAsPasted) {
+    CCalculatorDlg dialog;
+    RunDialog(dialog, [&](CCalculatorDlg& dlg) {
+        PasteInto(dlg, IDC_NUM2, "2.5");
+        PasteInto(dlg, IDC_WHOLE2, "12abc");
+        TypeInto(dlg, IDC_DEN1, "4");
+        Click(dlg, IDC_CLEAR_FRACTION1);
+        EXPECT_EQ(Fraction2(dlg), (FractionTexts{"12abc", "2.5", ""}));
+        EXPECT_EQ(dlg.m_num2, 2.5);
+        EXPECT_EQ(dlg.m_whole2, 12.0);
+        EXPECT_EQ(Fraction1(dlg), (FractionTexts{}));
+    });
+    EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 TEST_F(CalculatorCommandsTest, ARecallTakesTheOtherFractionsTypingInAsAResultMoveDoes) {
