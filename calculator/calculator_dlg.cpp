@@ -129,7 +129,8 @@ void CCalculatorDlg::DoDataExchange(CDataExchange* pDX) {
     };
     for (const auto& [id, text] : inputs) {
         DDX_Text(pDX, id, *text);
-        DDV_MaxChars(pDX, *text, kInputLimit);
+        if (!m_bTakingInTypedTexts)
+            DDV_MaxChars(pDX, *text, kInputLimit);
     }
     DDX_Text(pDX, IDC_DEN_R, m_strDenR);
     DDX_Text(pDX, IDC_NUM_R, m_strNumR);
@@ -141,6 +142,9 @@ void CCalculatorDlg::DoDataExchange(CDataExchange* pDX) {
     if (!pDX->m_bSaveAndValidate)
         DDV_MaxChars(pDX, m_strDecimal, 30);
 
+    if (!pDX->m_bSaveAndValidate)
+        FitResultFonts();
+
     if (pDX->m_bSaveAndValidate) {
         m_num1 = ReadNumber(m_strNum1.str());
         m_den1 = ReadNumber(m_strDen1.str());
@@ -149,6 +153,18 @@ void CCalculatorDlg::DoDataExchange(CDataExchange* pDX) {
         m_den2 = ReadNumber(m_strDen2.str());
         m_whole2 = ReadNumber(m_strWhole2.str());
     }
+}
+
+// Until OnInitDialog has made the bold font, the fields show no result.
+void CCalculatorDlg::FitResultFonts() {
+    if (!HFONT(m_fontBold))
+        return;
+    const std::pair<CEdit*, FittedFieldFont*> fields[] = {{&m_editWholeR, &m_fitWholeR},
+                                                          {&m_editNumR, &m_fitNumR},
+                                                          {&m_editDenR, &m_fitDenR},
+                                                          {&m_editDecimal, &m_fitDecimal}};
+    for (const auto& [field, font] : fields)
+        font->Fit(*field, m_fontBold);
 }
 
 BOOL CCalculatorDlg::OnInitDialog() {

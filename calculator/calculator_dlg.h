@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+
+#include "calculator/fitted_field_font.h"
 #include "calculator/number_edit.h"
 #include "calculator/operator_button.h"
 #include "calculator/viewer_driver.h"
@@ -79,6 +82,8 @@ protected:
 
 private:
     void FormatFieldTexts();
+    // The result fields cannot be scrolled: each shows its whole text, in a smaller font where it must.
+    void FitResultFonts();
     void SetUpOperatorButtons();                   // calculator_dlg_operators.cpp
     void SelectOperator(COperatorButton& chosen);  // calculator_dlg_operators.cpp
 
@@ -87,6 +92,11 @@ private:
     // When the denominator of fraction 1 or 2 as last read holds zero: says so, gives that field the
     // focus and returns TRUE.
     BOOL RefuseZeroDenominator(int fraction);
+    // Runs a command that empties or fills fraction 1 or 2 (`replace` sets its members) and shows the
+    // members, keeping everything typed elsewhere.
+    void ReplaceFraction(int fraction, const std::function<void()>& replace);
 
     bool m_bCheckingDenominator = false;  // the message of one denominator check is up
+    bool m_bTakingInTypedTexts = false;   // the reading under way checks no length
+    FittedFieldFont m_fitWholeR, m_fitNumR, m_fitDenR, m_fitDecimal;
 };

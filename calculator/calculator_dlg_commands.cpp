@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 #include "calculator/calculator_dlg.h"
@@ -162,16 +163,37 @@ void CCalculatorDlg::OnUseFractionOnly() {
     SetWholeNumberFieldsEditable(*this, FALSE);
 }
 
-// The clears take nothing from the screen: what was typed into the other fields since the last
-// reading goes back to what that reading took in.
-void CCalculatorDlg::OnClearFraction1() {
-    ClearOperand(Fraction1(*this), m_strNum1, m_strDen1, m_strWhole1);
+// The commands that empty or fill one fraction take in what was typed everywhere first, so that showing
+// the members keeps it, and then give the other fraction's fields back their texts exactly as typed:
+// shown from its numbers, "007" would turn into "7" and a pasted "2.5" into "3".
+//
+// The reading refuses no text for its length: a command that only replaces one fraction has nothing
+// to say about a long text elsewhere, which stays as it is until a reading of the user's input says so.
+void CCalculatorDlg::ReplaceFraction(int fraction, const std::function<void()>& replace) {
+    m_bTakingInTypedTexts = true;
+    UpdateData(TRUE);
+    m_bTakingInTypedTexts = false;
+    using Field = std::pair<int, CString*>;
+    const std::array<Field, 3> fraction1{{{IDC_WHOLE1, &m_strWhole1}, {IDC_NUM1, &m_strNum1}, {IDC_DEN1, &m_strDen1}}};
+    const std::array<Field, 3> fraction2{{{IDC_WHOLE2, &m_strWhole2}, {IDC_NUM2, &m_strNum2}, {IDC_DEN2, &m_strDen2}}};
+    const std::array<Field, 3>& other = fraction == 1 ? fraction2 : fraction1;
+    std::array<CString, 3> typed;
+    for (size_t i = 0; i < other.size(); ++i)
+        typed[i] = *other[i].second;
+    replace();
     UpdateData(FALSE);
+    for (size_t i = 0; i < other.size(); ++i) {
+        *other[i].second = typed[i];
+        GetDlgItem(other[i].first)->SetWindowText(typed[i]);
+    }
+}
+
+void CCalculatorDlg::OnClearFraction1() {
+    ReplaceFraction(1, [this] { ClearOperand(Fraction1(*this), m_strNum1, m_strDen1, m_strWhole1); });
 }
 
 void CCalculatorDlg::OnClearFraction2() {
-    ClearOperand(Fraction2(*this), m_strNum2, m_strDen2, m_strWhole2);
-    UpdateData(FALSE);
+    ReplaceFraction(2, [this] { ClearOperand(Fraction2(*this), m_strNum2, m_strDen2, m_strWhole2); });
 }
 
 void CCalculatorDlg::OnClearAll() {
@@ -226,42 +248,33 @@ void CCalculatorDlg::OnFactoriser() {
     dlgFactoriser.DoModal();
 }
 
-// The result moves take the typed text in first. Where no result shows, its zeros move as they are.
+// Where no result shows, its zeros move as they are; a zero that shows moves as a 0.
 void CCalculatorDlg::OnResultToF1() {
-    UpdateData(TRUE);
-    FillFraction(Fraction1(*this), m_strWhole1, Result(*this), m_bResultShown);
-    UpdateData(FALSE);
+    ReplaceFraction(1, [this] { FillFraction(Fraction1(*this), m_strWhole1, Result(*this), m_bResultShown); });
 }
 
 void CCalculatorDlg::OnResultToF2() {
-    UpdateData(TRUE);
-    FillFraction(Fraction2(*this), m_strWhole2, Result(*this), m_bResultShown);
-    UpdateData(FALSE);
+    ReplaceFraction(2, [this] { FillFraction(Fraction2(*this), m_strWhole2, Result(*this), m_bResultShown); });
 }
 
 void CCalculatorDlg::OnResultToMem1() { StoreResult(*this, Memory1(*this), m_btnMem1ToF1, m_btnMem1ToF2); }
 
 void CCalculatorDlg::OnResultToMem2() { StoreResult(*this, Memory2(*this), m_btnMem2ToF1, m_btnMem2ToF2); }
 
-// The recalls do not read the fields first: typing since the last reading is replaced.
 void CCalculatorDlg::OnMem1ToF1() {
-    FillFraction(Fraction1(*this), m_strWhole1, Memory1(*this), TRUE);
-    UpdateData(FALSE);
+    ReplaceFraction(1, [this] { FillFraction(Fraction1(*this), m_strWhole1, Memory1(*this), TRUE); });
 }
 
 void CCalculatorDlg::OnMem2ToF1() {
-    FillFraction(Fraction1(*this), m_strWhole1, Memory2(*this), TRUE);
-    UpdateData(FALSE);
+    ReplaceFraction(1, [this] { FillFraction(Fraction1(*this), m_strWhole1, Memory2(*this), TRUE); });
 }
 
 void CCalculatorDlg::OnMem1ToF2() {
-    FillFraction(Fraction2(*this), m_strWhole2, Memory1(*this), TRUE);
-    UpdateData(FALSE);
+    ReplaceFraction(2, [this] { FillFraction(Fraction2(*this), m_strWhole2, Memory1(*this), TRUE); });
 }
 
 void CCalculatorDlg::OnMem2ToF2() {
-    FillFraction(Fraction2(*this), m_strWhole2, Memory2(*this), TRUE);
-    UpdateData(FALSE);
+    ReplaceFraction(2, [this] { FillFraction(Fraction2(*this), m_strWhole2, Memory2(*this), TRUE); });
 }
 
 void CCalculatorDlg::OnHelpContents() { WinHelp(0, HELP_CONTENTS); }

@@ -1,6 +1,7 @@
 #include "platform/automation_client.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -14,6 +15,7 @@
 #include "platform/automation_message_filter.h"
 #include "platform/automation_registration.h"
 #include "platform/message_box.h"
+#include "platform/registry.h"
 
 using ostrel::automation::Channel;
 using ostrel::automation::Frame;
@@ -144,22 +146,30 @@ COleDispatchDriver::COleDispatchDriver() : m_lpDispatch(nullptr), m_bAutoRelease
 
 COleDispatchDriver::~COleDispatchDriver() { ReleaseDispatch(); }
 
-BOOL COleDispatchDriver::CreateDispatch(LPCTSTR lpszProgID) {
+BOOL COleDispatchDriver::CreateDispatch(LPCTSTR lpszProgID, COleException* pError) {
     ReleaseDispatch();
+    const auto fail = [pError](SCODE reason) {
+        if (pError)
+            pError->m_sc = reason;
+        return FALSE;
+    };
     auto server = ostrel::automation::findLocalServer(lpszProgID ? lpszProgID : "");
     if (!server)
-        return FALSE;
-    auto started =
-        ostrel::automation::startServer(QString::fromStdString(server->executable), {QStringLiteral("-Embedding")});
+        return fail(REGDB_E_CLASSNOTREG);
+    const QString executable = QString::fromStdString(server->executable);
+    if (!QFileInfo(executable).isFile())
+        return fail(HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
+    auto started = ostrel::automation::startServer(executable, {QStringLiteral("-Embedding")});
     if (!started)
-        return FALSE;
+        return fail(CO_E_SERVER_EXEC_FAILURE);
     auto* connection = new IDispatch{std::move(*started)};
     Answer answer;
     bool sent = connection->server.channel->send(
         Kind::Create, ostrel::automation::Writer().bytes(QByteArray::fromStdString(server->classId)).take());
     if (!sent || !awaitReply(*connection, answer, kCreationTimeoutMs) || answer.status != S_OK) {
         closeConnection(connection, true);
-        return FALSE;
+        return fail(answer.status != S_OK && answer.status != RPC_E_DISCONNECTED ? answer.status
+                                                                                 : CO_E_SERVER_EXEC_FAILURE);
     }
     m_lpDispatch = connection;
     m_bAutoRelease = TRUE;

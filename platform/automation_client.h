@@ -7,6 +7,12 @@
 struct IDispatch;
 typedef IDispatch* LPDISPATCH;
 
+// Why an automation request failed.
+class COleException {
+public:
+    SCODE m_sc = S_OK;
+};
+
 class COleDispatchDriver {
 public:
     COleDispatchDriver();
@@ -15,8 +21,11 @@ public:
     COleDispatchDriver& operator=(const COleDispatchDriver&) = delete;
 
     // Finds the server registered for the identifier, starts it and creates the object; FALSE, quietly,
-    // when any of that fails.
-    BOOL CreateDispatch(LPCTSTR lpszProgID);
+    // when any of that fails, with the reason in *pError when one is given: REGDB_E_CLASSNOTREG (no
+    // server registered for the identifier), HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND) (its registered
+    // program is not there), CO_E_SERVER_EXEC_FAILURE (it could not be started, or did not answer), or
+    // the server's own refusal.
+    BOOL CreateDispatch(LPCTSTR lpszProgID, COleException* pError = nullptr);
     // Releases the object (the server then ends); nothing when none is held.
     void ReleaseDispatch();
     // Calls the member. The arguments follow pbParamInfo (VTS_BSTR: a LPCTSTR). Waits, painting but holding

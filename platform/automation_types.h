@@ -20,6 +20,7 @@ std::string GuidToText(REFCLSID guid);
 typedef long DISPID;
 typedef unsigned short VARTYPE;
 typedef long HRESULT;
+typedef HRESULT SCODE;
 
 constexpr VARTYPE VT_EMPTY = 0;
 constexpr VARTYPE VT_BSTR = 8;
@@ -33,5 +34,11 @@ constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005);
 constexpr HRESULT DISP_E_MEMBERNOTFOUND = static_cast<HRESULT>(0x80020003);
 constexpr HRESULT DISP_E_TYPEMISMATCH = static_cast<HRESULT>(0x80020005);
 constexpr HRESULT DISP_E_BADPARAMCOUNT = static_cast<HRESULT>(0x8002000E);
+constexpr HRESULT REGDB_E_CLASSNOTREG = static_cast<HRESULT>(0x80040154);
 constexpr HRESULT CO_E_SERVER_EXEC_FAILURE = static_cast<HRESULT>(0x80080005);
 constexpr HRESULT RPC_E_DISCONNECTED = static_cast<HRESULT>(0x80010108);
+
+// A system error code (ERROR_FILE_NOT_FOUND, ...) as a status.
+constexpr HRESULT HRESULT_FROM_WIN32(LONG error) {
+    return error <= 0 ? HRESULT(error) : static_cast<HRESULT>((uint32_t(error) & 0xFFFF) | 0x80070000u);
+}

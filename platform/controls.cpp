@@ -1,7 +1,10 @@
 #include "platform/controls.h"
 
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include "platform/dc.h"
 #include "platform/dialog_template.h"
@@ -9,6 +12,30 @@
 namespace {
 QListWidget* List(HWND hWnd) { return qobject_cast<QListWidget*>(hWnd); }
 }  // namespace
+
+// Where a line edit lays its text out, as it works that out when it paints: the panel's contents, less the
+// text margins and a margin of two pixels on either side, and less the one pixel the caret takes beside
+// the text. A text any wider is scrolled to keep the caret in view.
+void CEdit::GetRect(LPRECT lpRect) const {
+    const auto* edit = qobject_cast<const QLineEdit*>(m_hWnd);
+    if (!edit) {
+        *lpRect = CRect();
+        return;
+    }
+    constexpr int kHorizontalMargin = 2;
+    QStyleOptionFrame panel;
+    panel.initFrom(edit);
+    panel.rect = edit->contentsRect();
+    panel.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, edit) : 0;
+    panel.midLineWidth = 0;
+    panel.state |= QStyle::State_Sunken;
+    if (edit->isReadOnly())
+        panel.state |= QStyle::State_ReadOnly;
+    panel.features = QStyleOptionFrame::None;
+    const QRect contents =
+        edit->style()->subElementRect(QStyle::SE_LineEditContents, &panel, edit).marginsRemoved(edit->textMargins());
+    *lpRect = CRect(contents.adjusted(kHorizontalMargin, 0, -kHorizontalMargin - 1, 0));
+}
 
 // Windows orders a sorted list by the user's collation; here the character codes decide, case aside.
 // Either way blanks come before digits, so right-aligned numbers of one width sort as numbers.

@@ -27,6 +27,9 @@ using LPDRAWITEMSTRUCT = DRAWITEMSTRUCT*;
 class CEdit : public CWnd {
 public:
     void SetReadOnly(BOOL bReadOnly = TRUE) { SendMessage(EM_SETREADONLY, bReadOnly); }
+    // The formatting rectangle, in the field's own coordinates: a text wider than it is scrolled, and
+    // shows only in part.
+    void GetRect(LPRECT lpRect) const;
 };
 
 class CButton : public CWnd {

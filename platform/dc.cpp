@@ -1,8 +1,10 @@
 #include "platform/dc.h"
 
+#include <QFontMetricsF>
 #include <QIcon>
 #include <QPolygon>
 #include <QWidget>
+#include <cmath>
 
 #include "platform/wnd.h"
 
@@ -18,6 +20,22 @@ CBrush* CDC::SelectObject(CBrush* brush) {
     m_pBrush = brush;
     ApplyBrush();
     return previous;
+}
+
+CFont* CDC::SelectObject(CFont* font) {
+    CFont* previous = m_pFont;
+    m_pFont = font;
+    return previous;
+}
+
+CSize CDC::GetTextExtent(const CString& text) const {
+    QFont font;
+    if (m_pFont && m_pFont->IsCreated())
+        font = m_pFont->GetQFont();
+    else if (const auto* widget = dynamic_cast<const QWidget*>(m_pDevice))
+        font = widget->font();
+    const QFontMetricsF metrics = m_pDevice ? QFontMetricsF(font, m_pDevice) : QFontMetricsF(font);
+    return CSize{LONG(std::ceil(metrics.horizontalAdvance(text.ToQString()))), LONG(std::ceil(metrics.height()))};
 }
 
 void CDC::ApplyPen() {
@@ -70,9 +88,12 @@ BOOL CDC::DrawIcon(int x, int y, HICON icon) {
 
 CPaintDC::CPaintDC(CWnd* wnd) : m_painter(wnd && wnd->m_hWnd ? std::make_unique<QPainter>(wnd->m_hWnd) : nullptr) {
     m_pPainter = m_painter.get();
+    m_pDevice = m_pPainter ? m_pPainter->device() : nullptr;
 }
 
 CPaintDC::~CPaintDC() = default;
+
+CClientDC::CClientDC(CWnd* wnd) { m_pDevice = wnd ? wnd->m_hWnd : nullptr; }
 
 int GetSystemMetrics(int index) {
     switch (index) {

@@ -3,9 +3,11 @@
 #include <QPainter>
 #include <memory>
 
+#include "platform/cstring.h"
 #include "platform/gdi.h"
 
 class CWnd;
+class QPaintDevice;
 
 // A device context over a QPainter. Pens and brushes are selected as on the platform: the previous
 // one comes back from SelectObject and is selected again before the objects are deleted.
@@ -14,7 +16,7 @@ class CWnd;
 class CDC {
 public:
     CDC() = default;
-    explicit CDC(QPainter* painter) : m_pPainter(painter) {}
+    explicit CDC(QPainter* painter) : m_pPainter(painter), m_pDevice(painter ? painter->device() : nullptr) {}
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
     virtual ~CDC() = default;
@@ -24,6 +26,11 @@ public:
 
     CPen* SelectObject(CPen* pen);
     CBrush* SelectObject(CBrush* brush);
+    CFont* SelectObject(CFont* font);
+
+    // The width and height of one line of text in the selected font (until one is selected, the font
+    // of the window the context belongs to).
+    CSize GetTextExtent(const CString& text) const;
 
     COLORREF SetBkColor(COLORREF color);
 
@@ -33,6 +40,7 @@ public:
 
 protected:
     QPainter* m_pPainter = nullptr;
+    QPaintDevice* m_pDevice = nullptr;  // what text is measured for
 
 private:
     void ApplyPen();
@@ -40,6 +48,7 @@ private:
 
     CPen* m_pPen = nullptr;      // null: the stock black pen
     CBrush* m_pBrush = nullptr;  // null: the stock white brush
+    CFont* m_pFont = nullptr;    // null: the window's own font
     COLORREF m_bkColor = RGB(255, 255, 255);
 };
 
@@ -51,6 +60,13 @@ public:
 
 private:
     std::unique_ptr<QPainter> m_painter;
+};
+
+// The context of a window outside its painting. Qt draws in paint events only, so this one measures text
+// and draws nothing.
+class CClientDC : public CDC {
+public:
+    explicit CClientDC(CWnd* wnd);
 };
 
 int GetSystemMetrics(int index);

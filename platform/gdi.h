@@ -27,6 +27,11 @@ public:
     operator LPCRECT() const { return this; }
 };
 
+struct CSize {
+    LONG cx = 0;
+    LONG cy = 0;
+};
+
 constexpr int LF_FACESIZE = 32;
 struct LOGFONT {
     LONG lfHeight = 0;  // negative: the characters' height in pixels; positive: the cell's height
@@ -60,6 +65,12 @@ public:
     CGdiObject& operator=(const CGdiObject&) = delete;
     virtual ~CGdiObject() = default;
     bool IsCreated() const { return m_bCreated; }
+    // Lets the object be created again; what it was made of is no longer used.
+    BOOL DeleteObject() {
+        const bool wasCreated = m_bCreated;
+        m_bCreated = false;
+        return wasCreated;
+    }
 
 protected:
     bool m_bCreated = false;

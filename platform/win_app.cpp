@@ -103,8 +103,7 @@ void CWinApp::WinHelp(DWORD, UINT nCmd) {
     if (nCmd == HELP_QUIT)
         return;
     // A web page has no contents command of its own: opening it shows its top, which is its contents.
-    if (!LaunchHelpFile(m_pszHelpFilePath))
-        AfxMessageBox("Failed to launch help.");
+    LaunchHelpFile(m_pszHelpFilePath, [] { AfxMessageBox("Failed to launch help."); });
 }
 
 void CWinApp::OnHelp() { WinHelp(0, HELP_CONTENTS); }

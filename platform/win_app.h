@@ -33,7 +33,8 @@ public:
     virtual int ExitInstance();
 
     HICON LoadIcon(UINT nIDResource) const;
-    // Opens the help file (the program's path with ".html" for its extension) at its contents.
+    // Opens the help file (the program's path with ".html" for its extension) at its contents. Returns at
+    // once; "Failed to launch help." follows when the file cannot be shown.
     virtual void WinHelp(DWORD dwData, UINT nCmd = HELP_CONTEXT);
 
     LPCTSTR m_pszAppName = nullptr;

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <string>
 #include <vector>
@@ -278,27 +279,104 @@ TEST_F(CalculatorCommandsTest, ClearAllEmptiesEveryFieldAndBothMemoriesButKeepsT
     });
 }
 
-TEST_F(CalculatorCommandsTest, ClearingOneFractionLeavesTheOtherAsLastReadAndTheResultAlone) {
+namespace {
+
+// A command that empties or fills one fraction, and what that fraction then shows.
+struct ReplaceCase {
+    const char* name;
+    int button;
+    bool fraction1;  // the fraction it replaces
+    FractionTexts shown;
+};
+
+// The result is 1 2/3; memory 1 holds 4 5/6 and memory 2 holds -7.
+const ReplaceCase kReplaceCases[] = {
+    {"ClearFraction1", IDC_CLEAR_FRACTION1, true, {}},       {"ClearFraction2", IDC_CLEAR_FRACTION2, false, {}},
+    {"ResultToF1", IDC_RESULT_TO_F1, true, {"1", "2", "3"}}, {"ResultToF2", IDC_RESULT_TO_F2, false, {"1", "2", "3"}},
+    {"Mem1ToF1", IDC_MEM1_TO_F1, true, {"4", "5", "6"}},     {"Mem2ToF1", IDC_MEM2_TO_F1, true, {"-7", "", ""}},
+    {"Mem1ToF2", IDC_MEM1_TO_F2, false, {"4", "5", "6"}},    {"Mem2ToF2", IDC_MEM2_TO_F2, false, {"-7", "", ""}},
+};
+
+class ReplaceFractionTest : public CalculatorCommandsTest, public ::testing::WithParamInterface<ReplaceCase> {};
+
+}  // namespace
+
+// Typed just before the click, never read by anything: the other fraction keeps every text as typed,
+// leading zeros and all, the result and the memories stay, and the next calculation takes the kept texts
+// in.
+TEST_P(ReplaceFractionTest, TheOtherFractionKeepsWhatWasTypedIntoIt) {
+    const ReplaceCase& command = GetParam();
     CCalculatorDlg dialog;
     RunDialog(dialog, [&](CCalculatorDlg& dlg) {
-        TypeInto(dlg, IDC_NUM1, "1");
-        TypeInto(dlg, IDC_NUM2, "2");
-        SetResult(dlg, 0, 3, 4);
-        Click(dlg, IDC_RES_TO_MEM1);   // reads the fields and shows nothing
-        TypeInto(dlg, IDC_DEN2, "5");  // typed after that reading
+        SetResult(dlg, 4, 5, 6);
+        Click(dlg, IDC_RES_TO_MEM1);
+        SetResult(dlg, -7, 0, 0);
+        Click(dlg, IDC_RES_TO_MEM2);
+        SetResult(dlg, 1, 2, 3);
+
+        TypeInto(dlg, IDC_WHOLE1, "7");
+        TypeInto(dlg, IDC_WHOLE2, "05");
+        TypeInto(dlg, IDC_NUM2, "3");
+        TypeInto(dlg, IDC_NUM1, "008");
+        Click(dlg, command.button);
+
+        const FractionTexts other = command.fraction1 ? FractionTexts{"05", "3", ""} : FractionTexts{"7", "008", ""};
+        EXPECT_EQ(command.fraction1 ? Fraction1(dlg) : Fraction2(dlg), command.shown);
+        EXPECT_EQ(command.fraction1 ? Fraction2(dlg) : Fraction1(dlg), other);
+        EXPECT_EQ(Result(dlg), (FractionTexts{"1", "2", "3"}));
+        EXPECT_TRUE(Enabled(dlg, IDC_MEM1_TO_F1));
+        EXPECT_TRUE(Enabled(dlg, IDC_MEM2_TO_F2));
+
+        Click(dlg, IDC_EQUALS);
+        EXPECT_EQ(command.fraction1 ? dlg.m_whole2 : dlg.m_whole1, command.fraction1 ? 5.0 : 7.0);
+        EXPECT_EQ(command.fraction1 ? dlg.m_num2 : dlg.m_num1, command.fraction1 ? 3.0 : 8.0);
+    });
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, ReplaceFractionTest, ::testing::ValuesIn(kReplaceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A number too long for an input field, put there by moving a result, is no reason to refuse a clear
+// or a move: the command does its work without the length message, and the long text stays until a
+// reading of the user's input says so.
+TEST_F(CalculatorCommandsTest, ReplacingAFractionSaysNothingOfALongTextAndKeepsIt) {
+    CCalculatorDlg dialog;
+    RunDialog(dialog, [&](CCalculatorDlg& dlg) {
+        SetResult(dlg, 12345678901234.0, 0, 0);
+        Click(dlg, IDC_RESULT_TO_F2);
+        TypeInto(dlg, IDC_NUM1, "9");
         Click(dlg, IDC_CLEAR_FRACTION1);
         EXPECT_EQ(Fraction1(dlg), (FractionTexts{}));
-        EXPECT_EQ(Fraction2(dlg), (FractionTexts{"", "2", "5"}));  // the denominator was read on leaving it
-        EXPECT_EQ(Result(dlg), (FractionTexts{"", "3", "4"}));
+        EXPECT_EQ(Fraction2(dlg), (FractionTexts{"12345678901234", "", ""}));
+        EXPECT_TRUE(boxes.Boxes().empty());
 
-        TypeInto(dlg, IDC_NUM1, "7");
-        Click(dlg, IDC_CLEAR_FRACTION2);
+        Click(dlg, IDC_RES_TO_MEM1);  // a reading of the user's input
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{kTooLong});
+        Click(dlg, IDC_CLEAR_FRACTION2);  // clearing the long fraction is the way out
         EXPECT_EQ(Fraction2(dlg), (FractionTexts{}));
-        EXPECT_EQ(Fraction1(dlg), (FractionTexts{}));  // the 7 was never read
+        Click(dlg, IDC_RES_TO_MEM1);
+        EXPECT_EQ(boxes.Boxes().size(), 1u);
     });
 }
 
-TEST_F(CalculatorCommandsTest, ARecallDropsUnreadTypingWhileAResultMoveKeepsIt) {
+// A pasted text that is no whole number stays as pasted, for the next calculation to judge.
+TEST_F(CalculatorCommandsTest, ReplacingAFractionKeepsAPastedTextInTheOtherAsPasted) {
+    CCalculatorDlg dialog;
+    RunDialog(dialog, [&](CCalculatorDlg& dlg) {
+        PasteInto(dlg, IDC_NUM2, "2.5");
+        PasteInto(dlg, IDC_WHOLE2, "12abc");
+        TypeInto(dlg, IDC_DEN1, "4");
+        Click(dlg, IDC_CLEAR_FRACTION1);
+        EXPECT_EQ(Fraction2(dlg), (FractionTexts{"12abc", "2.5", ""}));
+        EXPECT_EQ(dlg.m_num2, 2.5);
+        EXPECT_EQ(dlg.m_whole2, 12.0);
+        EXPECT_EQ(Fraction1(dlg), (FractionTexts{}));
+    });
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(CalculatorCommandsTest, ARecallTakesTheOtherFractionsTypingInAsAResultMoveDoes) {
     CCalculatorDlg dialog;
     RunDialog(dialog, [&](CCalculatorDlg& dlg) {
         SetResult(dlg, 1, 2, 3);
@@ -307,10 +385,6 @@ TEST_F(CalculatorCommandsTest, ARecallDropsUnreadTypingWhileAResultMoveKeepsIt) 
         TypeInto(dlg, IDC_NUM2, "12");
         Click(dlg, IDC_MEM1_TO_F1);
         EXPECT_EQ(Fraction1(dlg), (FractionTexts{"1", "2", "3"}));
-        EXPECT_EQ(Field(dlg, IDC_NUM2)->text(), "");  // back to what the last reading took in
-
-        TypeInto(dlg, IDC_NUM2, "12");
-        Click(dlg, IDC_RESULT_TO_F1);
         EXPECT_EQ(Field(dlg, IDC_NUM2)->text(), "12");
         EXPECT_EQ(dlg.m_num2, 12.0);
         Click(dlg, IDC_RESULT_TO_F2);
@@ -441,7 +515,7 @@ TEST_F(CalculatorCommandsTest, AnOverlongMovedResultMakesCloseRefuseWhileEscStil
         Click(dlg, IDOK);
         openAfterClose = dlg.m_hWnd->isVisible();
         EXPECT_EQ(QApplication::focusWidget(), Field(dlg, IDC_WHOLE1));
-        Click(dlg, IDC_RESULT_TO_F2);  // every later reading fails the same way
+        Click(dlg, IDC_RES_TO_MEM1);  // every later reading fails the same way
         QTest::keyClick(Field(dlg, IDC_WHOLE1), Qt::Key_Escape);
     });
     EXPECT_TRUE(openAfterClose);
@@ -486,6 +560,40 @@ TEST_F(CalculatorCommandsTest, HelpOpensTheProgramsHelpFileOrSaysItCannot) {
     EXPECT_EQ(opened, std::vector<std::string>{helpFile});
     ASSERT_EQ(BoxTexts(), std::vector<std::string>{"Failed to launch help."});
     EXPECT_EQ(boxes.Boxes()[0].caption, AfxGetAppName());
+}
+
+// The desktop's opener, here a script first on PATH, cannot show the page and ends with status 3:
+// the message comes once it has ended, and the dialog takes keys meanwhile.
+TEST_F(CalculatorCommandsTest, HelpThatTheDesktopCannotShowSaysSoOnceTheOpenerHasEnded) {
+    QTemporaryDir bin;
+    QFile opener(bin.filePath("xdg-open"));
+    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+    const QString asked = bin.filePath("asked");
+    opener.write(("#!/bin/sh\necho \"$1\" > '" + asked +
+                  "'\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n")
+                     .toUtf8());
+    opener.close();
+    opener.setPermissions(opener.permissions() | QFileDevice::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toUtf8() + ":" + path);
+    const QString page = bin.filePath("Varnel1.html");
+    QFile(page).open(QIODevice::WriteOnly);
+    const std::string pagePath = page.toStdString();
+    app.m_pszHelpFilePath = pagePath.c_str();
+
+    CCalculatorDlg dialog;
+    RunDialog(dialog, [&](CCalculatorDlg& dlg) {
+        Click(dlg, int(ID_HELP));
+        TypeInto(dlg, IDC_NUM1, "4");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.Boxes().empty(); }, 10000));
+        EXPECT_EQ(Field(dlg, IDC_NUM1)->text(), "4");
+    });
+    qputenv("PATH", path);
+    ASSERT_EQ(BoxTexts(), std::vector<std::string>{"Failed to launch help."});
+    EXPECT_EQ(boxes.Boxes()[0].caption, AfxGetAppName());
+    QFile askedFor(asked);
+    ASSERT_TRUE(askedFor.open(QIODevice::ReadOnly));
+    EXPECT_EQ(askedFor.readAll().trimmed(), QUrl::fromLocalFile(page).toString().toUtf8());
 }
 
 TEST_F(CalculatorCommandsTest, TheHelpPageSitsBesideTheProgram) {

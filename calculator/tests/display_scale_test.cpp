@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QLineEdit>
+#include <QPainter>
 #include <QTest>
 
 #include <algorithm>
@@ -210,6 +212,100 @@ TEST_P(DisplayScaleTest, EveryControlOfTheFactoriserIsDrawn) {
 TEST_P(DisplayScaleTest, EveryControlOfTheAboutBoxIsDrawn) {
     CAboutDlg about;
     Run(about, [](CDialog& dlg) { ExpectEveryControlDrawn(dlg); });
+}
+
+namespace {
+
+constexpr int kResultFields[] = {IDC_WHOLE_R, IDC_NUM_R, IDC_DEN_R, IDC_DECIMAL};
+
+// The first and last device column in which a picture of a field's face holds ink: pixels far from its
+// yellow. {-1, -1} when there is none.
+std::pair<int, int> InkColumns(const QImage& image, const QRect& area) {
+    std::pair<int, int> ink{-1, -1};
+    for (int x = area.left(); x <= area.right(); ++x) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            const QColor color = image.pixelColor(x, y);
+            if (color.red() < 200 || color.blue() > 80) {
+                ink = {ink.first < 0 ? x : ink.first, x};
+                break;
+            }
+        }
+    }
+    return ink;
+}
+
+// How wide, in device pixels, the field's text is when nothing cuts it: drawn alone, in the field's
+// font and colours, at the field's scale.
+int UncutInkWidth(const QLineEdit& field) {
+    const double scale = field.devicePixelRatioF();
+    const QFontMetrics metrics(field.font());
+    QImage image(QSize(metrics.horizontalAdvance(field.text()) + 20, metrics.height() + 8) * scale,
+                 QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    image.fill(QColor(255, 255, 0));
+    QPainter painter(&image);
+    painter.setFont(field.font());
+    painter.setPen(field.palette().color(QPalette::Disabled, QPalette::Text));
+    painter.drawText(QPoint(10, 4 + metrics.ascent()), field.text());
+    painter.end();
+    const auto [left, right] = InkColumns(image, image.rect());
+    return right - left + 1;
+}
+
+// Every character of each result field shows: the ink in the field spans as wide as the text drawn
+// alone, and keeps clear of the field's inner edges, where a cut text would touch.
+void ExpectEveryCharacterShown(CCalculatorDlg& dlg) {
+    for (int id : kResultFields) {
+        auto* field = qobject_cast<QLineEdit*>(dlg.GetDlgItem(id)->m_hWnd);
+        SCOPED_TRACE(field->text().toStdString());
+        if (field->text().isEmpty())
+            continue;
+        const QImage image = field->grab().toImage();
+        const double scale = image.devicePixelRatio();
+        CRect room;
+        static_cast<CEdit*>(dlg.GetDlgItem(id))->GetRect(&room);
+        // The formatting rectangle with its two-pixel margins: what the field shows of a text.
+        const QRect shown = room.ToQRect().adjusted(-2, 0, 3, 0);
+        const QRect inside(
+            QPoint(int(std::ceil(shown.left() * scale)), int(std::ceil(field->height() * 0.2 * scale))),
+            QPoint(int(std::floor((shown.right() + 1) * scale)) - 1, int(std::floor(field->height() * 0.8 * scale))));
+        const auto [left, right] = InkColumns(image, inside);
+        ASSERT_GE(left, 0) << "no text drawn";
+        EXPECT_GT(left, inside.left()) << "the text touches the field's left edge";
+        EXPECT_LT(right, inside.right()) << "the text touches the field's right edge";
+        EXPECT_GE(right - left + 1, UncutInkWidth(*field) - 1) << "the text is cut";
+    }
+}
+
+}  // namespace
+
+// 1/94906263 + 1/94906265 has a denominator of 16 digits; the longest texts a result shows are those of
+// the largest exact numbers with their minus signs. A short result keeps the dialog's bold font.
+TEST_P(DisplayScaleTest, EveryDigitOfAResultShowsWithoutScrolling) {
+    CCalculatorDlg dialog;
+    RunDialog(dialog, [](CCalculatorDlg& dlg) {
+        const std::pair<int, const char*> typed[] = {
+            {IDC_NUM1, "1"}, {IDC_DEN1, "94906263"}, {IDC_NUM2, "1"}, {IDC_DEN2, "94906265"}};
+        for (const auto& [id, text] : typed)
+            QTest::keyClicks(qobject_cast<QLineEdit*>(dlg.GetDlgItem(id)->m_hWnd), text);
+        QTest::mouseClick(dlg.GetDlgItem(IDC_EQUALS)->m_hWnd, Qt::LeftButton);
+        ASSERT_EQ(qobject_cast<QLineEdit*>(dlg.GetDlgItem(IDC_DEN_R)->m_hWnd)->text(), "9007198946437695");
+        ExpectEveryCharacterShown(dlg);
+
+        dlg.m_wholeR = -9007199254740991.0;
+        dlg.m_numR = -9007199254740990.0;
+        dlg.m_denR = 9007199254740991.0;
+        dlg.UpdateData(FALSE);
+        ExpectEveryCharacterShown(dlg);
+
+        dlg.m_wholeR = 0;
+        dlg.m_numR = 5;
+        dlg.m_denR = 12;
+        dlg.UpdateData(FALSE);
+        ExpectEveryCharacterShown(dlg);
+        for (int id : kResultFields)
+            EXPECT_EQ(dlg.GetDlgItem(id)->m_hWnd->font(), dlg.m_fontBold.GetQFont()) << id;
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, DisplayScaleTest, ::testing::Values("1", "1.25", "1.5", "1.75", "2", "2.5", "3"),

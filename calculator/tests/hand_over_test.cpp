@@ -15,6 +15,7 @@
 #include "calculator/resource_ids.h"
 #include "calculator/tests/dialog_driver.h"
 #include "platform/automation_message_filter.h"
+#include "platform/automation_registration.h"
 #include "platform/busy_dialog.h"
 #include "platform/tests/child_processes.h"
 
@@ -167,19 +168,67 @@ TEST_F(HandOverTest, ASecondClickDuringTheCallOpensASecondViewerAfterTheFirstHas
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
-TEST_F(HandOverTest, AViewerNeverRegisteredMakesTheClickDoNothing) {
+namespace {
+
+// A viewer that cannot be started, and what the user is told of it.
+struct UnstartableViewer {
+    const char* name;
+    const char* registeredProgram;  // null: never registered
+    const char* message;
+};
+
+const UnstartableViewer kUnstartableViewers[] = {
+    {"NeverRegistered", nullptr,
+     "The working viewer could not be started because it is not registered.\n\n"
+     "Start Varnel1Show once, then try again."},
+    {"ProgramMoved", "/nonexistent/Varnel1Show",
+     "The working viewer could not be started because its program is missing.\n\n"
+     "If Varnel1Show has been moved, start it once from its new place, then try again."},
+    {"ProgramEndsAtOnce", "/bin/true",
+     "The working viewer could not be started because its program did not start properly.\n\n"
+     "Start Varnel1Show once, then try again."},
+};
+
+class UnstartableViewerTest : public HandOverTest, public ::testing::WithParamInterface<UnstartableViewer> {};
+
+}  // namespace
+
+// The stop box says why, and the calculator goes on as before: nothing else shows, the next click asks
+// again, and typing and calculating work.
+TEST_P(UnstartableViewerTest, TheClickSaysWhyTheViewerCannotStartAndTheCalculatorGoesOn) {
+    const UnstartableViewer& viewer = GetParam();
+    if (viewer.registeredProgram) {
+        ASSERT_TRUE(ostrel::automation::registerLocalServer("Varnel1Show.Document",
+                                                            "{5D0C3A41-7E2B-4F6A-9C1D-2B8E4F7A6C31}",
+                                                            "Varnel1 Document", viewer.registeredProgram));
+    }
     CCalculatorDlg dialog;
     RunDialog(dialog, [&](CCalculatorDlg& dlg) {
         dlg.m_strCheat = "text\r\n";
         ClickShowHow(dlg);
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text, viewer.message);
+        EXPECT_EQ(boxes.Boxes()[0].caption, AfxGetAppName());
+        EXPECT_EQ(boxes.Boxes()[0].style, UINT(MB_OK | MB_ICONSTOP));
         EXPECT_EQ(dlg.m_viewer.m_lpDispatch, nullptr);
-        QTest::keyClicks(Field(dlg, IDC_WHOLE1), "3");
-        EXPECT_EQ(Field(dlg, IDC_WHOLE1)->text(), "3");
+        EXPECT_EQ(dlg.m_strCheat, "text\r\n");
+
+        const std::pair<int, const char*> typed[] = {
+            {IDC_NUM1, "1"}, {IDC_DEN1, "6"}, {IDC_NUM2, "1"}, {IDC_DEN2, "4"}};
+        for (const auto& [id, text] : typed)
+            QTest::keyClicks(Field(dlg, id), text);
+        QTest::mouseClick(Control(dlg, IDC_EQUALS), Qt::LeftButton);
+        EXPECT_EQ(Field(dlg, IDC_NUM_R)->text(), "5");
+        EXPECT_EQ(Field(dlg, IDC_DEN_R)->text(), "12");
+        ClickShowHow(dlg);
+        EXPECT_EQ(boxes.Boxes().size(), 2u);
     });
-    EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_EQ(shownDialogs.size(), 1u) << "no dialog but the calculator's own";
     EXPECT_FALSE(QFile::exists(Record()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Viewers, UnstartableViewerTest, ::testing::ValuesIn(kUnstartableViewers),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HandOverTest, AViewerKilledWhileOpenGivesTheErrorBoxAndTheCalculatorGoesOn) {
     RegisterViewer();

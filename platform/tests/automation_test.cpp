@@ -23,6 +23,7 @@
 #include "platform/automation_registration.h"
 #include "platform/automation_server.h"
 #include "platform/message_box.h"
+#include "platform/registry.h"
 #include "platform/tests/child_processes.h"
 #include "platform/tests/qt_application.h"
 #include "platform/wnd.h"
@@ -186,20 +187,31 @@ TEST_F(AutomationTest, EachCreationStartsAProcessOfItsOwn) {
     second.ReleaseDispatch();
 }
 
-TEST_F(AutomationTest, CreationFailsQuietlyWhenNoServerCanBeHad) {
-    const char* servers[] = {"/nonexistent/Varnel1Show", "/bin/true"};
-    for (const char* server : servers) {
+TEST_F(AutomationTest, CreationFailsQuietlyWhenNoServerCanBeHadAndSaysWhy) {
+    const std::pair<const char*, SCODE> servers[] = {
+        {"/nonexistent/Varnel1Show", HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)},
+        {"/bin/true", CO_E_SERVER_EXEC_FAILURE},
+        {"/etc/hostname", CO_E_SERVER_EXEC_FAILURE}};  // cannot run
+    for (const auto& [server, reason] : servers) {
         ASSERT_TRUE(ostrel::automation::registerLocalServer("Ostrel.Broken", "{00000000-0000-0000-0000-000000000001}",
                                                             "Broken", server));
         COleDispatchDriver driver;
+        COleException error;
         QElapsedTimer clock;
         clock.start();
-        EXPECT_FALSE(create(driver, "Ostrel.Broken")) << server;
+        {
+            ScopedVariable filter("GTEST_FILTER", "AutomationServerChild.Serves");
+            EXPECT_FALSE(driver.CreateDispatch("Ostrel.Broken", &error)) << server;
+        }
+        EXPECT_EQ(error.m_sc, reason) << server;
         EXPECT_LT(clock.elapsed(), 5000) << server;
         EXPECT_EQ(driver.m_lpDispatch, nullptr);
     }
     COleDispatchDriver driver;
-    EXPECT_FALSE(create(driver, "Nobody.Registered"));
+    COleException error;
+    EXPECT_FALSE(driver.CreateDispatch("Nobody.Registered", &error));
+    EXPECT_EQ(error.m_sc, REGDB_E_CLASSNOTREG);
+    EXPECT_FALSE(create(driver, "Nobody.Registered"));  // the reason is not asked for
     driver.InvokeHelper(1, DISPATCH_METHOD, VT_EMPTY, nullptr, reinterpret_cast<const BYTE*>(VTS_BSTR), "ignored");
     driver.ReleaseDispatch();
     EXPECT_TRUE(boxes_.Boxes().empty()) << "nothing is shown for a failed creation";

@@ -1,9 +1,14 @@
 #include "platform/dc.h"
 
 #include <gtest/gtest.h>
+#include <QFontMetricsF>
 #include <QImage>
+#include <QWidget>
+#include <cmath>
+#include <cstring>
 
 #include "platform/tests/qt_application.h"
+#include "platform/wnd.h"
 
 class DcTest : public ::testing::Test {
 protected:
@@ -58,4 +63,28 @@ TEST_F(DcTest, AContextWithoutAPainterRecordsTheColoursItIsGivenAndDrawsNothing)
     EXPECT_EQ(dc.SetBkColor(RGB(0, 0, 0)), RGB(255, 255, 0));
     const POINT line[] = {{0, 0}, {1, 1}};
     EXPECT_FALSE(dc.Polygon(line, 2));
+}
+
+// Text is measured in the selected font, and in the window's own font until one is selected.
+TEST_F(DcTest, AClientContextMeasuresTextInTheSelectedFont) {
+    QWidget window;
+    QFont windowFont("DejaVu Sans");
+    windowFont.setPixelSize(11);
+    window.setFont(windowFont);
+    CWnd wnd;
+    wnd.Attach(&window);
+    CClientDC dc(&wnd);
+    const CSize inWindowFont = dc.GetTextExtent("9007199254740991");
+    EXPECT_EQ(inWindowFont.cx, std::ceil(QFontMetricsF(windowFont, &window).horizontalAdvance("9007199254740991")));
+    EXPECT_GE(inWindowFont.cy, 11);
+    EXPECT_LT(dc.GetTextExtent("90").cx, inWindowFont.cx);
+    EXPECT_EQ(dc.GetTextExtent("").cx, 0);
+
+    LOGFONT large{};
+    large.lfHeight = -22;
+    std::strcpy(large.lfFaceName, "MS Sans Serif");
+    CFont font;
+    font.CreateFontIndirect(&large);
+    EXPECT_EQ(dc.SelectObject(&font), nullptr);
+    EXPECT_GT(dc.GetTextExtent("9007199254740991").cx, inWindowFont.cx * 3 / 2);
 }

@@ -40,6 +40,7 @@ constexpr std::pair<const char*, int> kNames[] = {
     NAMED(IDC_FACTORISER),
     NAMED(IDC_SHOW_HOW),
     NAMED(IDC_USE_WHOLE_AND_FRACTION),
+    NAMED(ID_HELP),
     NAMED(IDOK),
     NAMED(IDCANCEL),
     NAMED(IDC_NUMBER),
