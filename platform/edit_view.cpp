@@ -9,6 +9,7 @@
 
 #include "platform/document.h"
 #include "platform/gdi.h"
+#include "platform/long_line_layout.h"
 #include "platform/message_box.h"
 #include "platform/paste_guard.h"
 #include "platform/print.h"
@@ -46,6 +47,7 @@ BOOL CEditView::PreCreateWindow(CREATESTRUCT& cs) {
 
 QWidget* CEditView::CreateViewWidget(const CREATESTRUCT& cs, QWidget* parent) {
     auto* edit = new PasteGuardedPlainTextEdit(parent);
+    UseLongLineLayout(edit);
     edit->setLineWrapMode(cs.style & ES_AUTOHSCROLL ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
     edit->setHorizontalScrollBarPolicy(cs.style & WS_HSCROLL ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     edit->setVerticalScrollBarPolicy(cs.style & WS_VSCROLL ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
