@@ -52,18 +52,22 @@ private:
     }
 
     // Where a line may break: the line-break opportunities and every white space, which Qt also breaks at.
-    static std::vector<int> breaksOf(const QString& text) {
-        std::vector<int> breaks;
+    // Kept for the last line asked about: a resize lays the same line out again.
+    const std::vector<int>& breaksOf(const QString& text) {
+        if (text == breaksText_)
+            return breaks_;
+        breaksText_ = text;
+        breaks_.clear();
         QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
         qsizetype boundary = finder.toNextBoundary();
         for (qsizetype position = 0; position < text.size(); ++position) {
             while (boundary >= 0 && boundary < position)
                 boundary = finder.toNextBoundary();
             if (boundary == position || text.at(position).isSpace())
-                breaks.push_back(int(position));
+                breaks_.push_back(int(position));
         }
-        breaks.push_back(int(text.size()));
-        return breaks;
+        breaks_.push_back(int(text.size()));
+        return breaks_;
     }
 
     // What Qt's layout of a block does, each line wrapped at words only where a break is near enough to
@@ -109,6 +113,8 @@ private:
 
     QPlainTextEdit* edit_;
     int blockCount_ = 1;
+    QString breaksText_;
+    std::vector<int> breaks_;
 };
 
 }  // namespace
