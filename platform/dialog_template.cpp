@@ -19,6 +19,7 @@
 #include "platform/controls.h"
 #include "platform/edit_menu.h"
 #include "platform/frames.h"
+#include "platform/paste_guard.h"
 #include "platform/resources.h"
 #include "platform/wnd.h"
 
@@ -122,6 +123,7 @@ QWidget* CreateEdit(QWidget* dialog, const DialogItemTemplate& item) {
     edit->setPalette(palette);
     edit->installEventFilter(new EditNotifier(edit));
     UseEditContextMenu(edit);
+    IgnorePasteKeysWithoutText(edit);
     QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] { Notify(edit, EN_CHANGE); });
     return edit;
 }

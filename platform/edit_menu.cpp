@@ -1,12 +1,11 @@
 #include "platform/edit_menu.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QLineEdit>
 #include <QPointer>
 
 #include "platform/edit_limit.h"
 #include "platform/menu.h"
+#include "platform/paste_guard.h"
 
 namespace {
 
@@ -19,7 +18,10 @@ void Choose(QLineEdit* edit, UINT choice) {
     case kUndo: WithoutEditLimit(edit, [edit] { edit->undo(); }); break;  // gives back what was there
     case kCut: edit->cut(); break;
     case kCopy: edit->copy(); break;
-    case kPaste: edit->paste(); break;
+    case kPaste:
+        if (ClipboardHoldsText())  // the clipboard may have emptied while the menu was open
+            edit->paste();
+        break;
     case kDelete: edit->del(); break;
     case kSelectAll: edit->selectAll(); break;
     default: break;
@@ -29,14 +31,13 @@ void Choose(QLineEdit* edit, UINT choice) {
 void PopUp(QLineEdit* edit, const QPoint& globalPos) {
     const bool writable = !edit->isReadOnly();
     const bool selected = edit->hasSelectedText() && edit->echoMode() == QLineEdit::Normal;
-    const bool pasteable = !QApplication::clipboard()->text().isEmpty();
     CMenu menu;
     menu.CreatePopupMenu();
     menu.AppendMenu(MF_STRING | Available(writable && edit->isUndoAvailable()), kUndo, "&Undo");
     menu.AppendMenu(MF_SEPARATOR);
     menu.AppendMenu(MF_STRING | Available(writable && selected), kCut, "Cu&t");
     menu.AppendMenu(MF_STRING | Available(selected), kCopy, "&Copy");
-    menu.AppendMenu(MF_STRING | Available(writable && pasteable), kPaste, "&Paste");
+    menu.AppendMenu(MF_STRING | Available(writable && ClipboardHoldsText()), kPaste, "&Paste");
     menu.AppendMenu(MF_STRING | Available(writable && edit->hasSelectedText()), kDelete, "&Delete");
     menu.AppendMenu(MF_SEPARATOR);
     menu.AppendMenu(MF_STRING | Available(edit->selectedText() != edit->text()), kSelectAll, "Select &All");

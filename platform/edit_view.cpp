@@ -1,7 +1,5 @@
 #include "platform/edit_view.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QScrollBar>
@@ -11,7 +9,9 @@
 
 #include "platform/document.h"
 #include "platform/gdi.h"
+#include "platform/long_line_layout.h"
 #include "platform/message_box.h"
+#include "platform/paste_guard.h"
 #include "platform/print.h"
 
 namespace {
@@ -46,7 +46,8 @@ BOOL CEditView::PreCreateWindow(CREATESTRUCT& cs) {
 }
 
 QWidget* CEditView::CreateViewWidget(const CREATESTRUCT& cs, QWidget* parent) {
-    auto* edit = new QPlainTextEdit(parent);
+    auto* edit = new PasteGuardedPlainTextEdit(parent);
+    UseLongLineLayout(edit);
     edit->setLineWrapMode(cs.style & ES_AUTOHSCROLL ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
     edit->setHorizontalScrollBarPolicy(cs.style & WS_HSCROLL ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     edit->setVerticalScrollBarPolicy(cs.style & WS_VSCROLL ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
@@ -154,4 +155,4 @@ void CEditView::OnUpdateEditUndo(CCmdUI* pCmdUI) { pCmdUI->Enable(GetEditCtrl()-
 
 void CEditView::OnUpdateNeedSel(CCmdUI* pCmdUI) { pCmdUI->Enable(GetEditCtrl()->textCursor().hasSelection()); }
 
-void CEditView::OnUpdateEditPaste(CCmdUI* pCmdUI) { pCmdUI->Enable(!QApplication::clipboard()->text().isEmpty()); }
+void CEditView::OnUpdateEditPaste(CCmdUI* pCmdUI) { pCmdUI->Enable(ClipboardHoldsText()); }

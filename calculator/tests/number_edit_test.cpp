@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QTest>
 
 #include <functional>
@@ -48,6 +49,21 @@ TEST_F(NumberEditTest, ClipboardShortcutsDoNothingButAPasteGoesInUnfiltered) {
         field->clear();
         QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
         EXPECT_EQ(field->text(), "-3.5x");
+    });
+}
+
+// Under X11 the clipboard holds data without any format once the program that copied has ended.
+TEST_F(NumberEditTest, PastingFromAnEmptiedClipboardKeepsTheFieldsText) {
+    CCalculatorDlg dialog;
+    RunDialog(dialog, [](CCalculatorDlg& dlg) {
+        QLineEdit* field = Field(dlg, IDC_NUM1);
+        QTest::keyClicks(field, "12");
+        field->selectAll();
+        QApplication::clipboard()->setMimeData(new QMimeData);
+        QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(field->text(), "12");
+        EXPECT_EQ(field->selectedText(), "12");
     });
 }
 

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -284,6 +285,26 @@ TEST_F(FrameTest, EditCommandsWorkThroughTheClipboard) {
         EXPECT_EQ(edit()->toPlainText(), "cut me");
     });
     EXPECT_FALSE(doc_->IsModified());
+}
+
+// Under X11 the clipboard holds data without any format once the program that copied has ended.
+TEST_F(FrameTest, PastingFromAnEmptiedClipboardChangesNothing) {
+    showCheat("kept", [&] {
+        window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+        edit()->setFocus();
+        edit()->selectAll();
+        QApplication::clipboard()->setMimeData(new QMimeData);
+        QMenu* editMenu = frame_->FindPopup("&Edit");
+        ASSERT_NE(editMenu, nullptr);
+        emit editMenu->aboutToShow();
+        EXPECT_EQ(itemsOf(editMenu).last(), "&Paste\tCtrl+V [grey]");
+        QTest::keyClick(edit(), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(edit(), Qt::Key_Insert, Qt::ShiftModifier);
+        frame_->SendMessage(WM_COMMAND, ID_EDIT_PASTE);
+        EXPECT_EQ(edit()->toPlainText(), "kept");
+        EXPECT_EQ(edit()->textCursor().selectedText(), "kept");
+    });
 }
 
 }  // namespace

@@ -84,34 +84,57 @@ protected:
         return window;
     }
 
+    // Starts the viewer by hand once, as its installation does, so that it can be found by name.
+    static void registerViewer() {
+        QProcess byHand;
+        byHand.start(VARNEL1SHOW_PATH, QStringList{});
+        ASSERT_TRUE(byHand.waitForFinished(10000));
+    }
+
+    // Selects all the window shows and copies it with the viewer's Ctrl+C; what the clipboard then holds,
+    // once it holds what the test expects or the wait has given up.
+    static QString copyWhatIsShown(const QString& expected) {
+        xdotool({"key", "ctrl+Home", "ctrl+shift+End", "ctrl+c"});
+        QString copied;
+        within(5000, [&] {
+            copied = run("xclip", {"-o", "-selection", "clipboard"});
+            return copied == expected;
+        });
+        return copied;
+    }
+
+    // Shows the text as the calculator does; once the window is on screen and has the keyboard, the user
+    // acts and then leaves by File > Exit, and the object is released. How long the window took to show.
+    qint64 showCheat(const char* text, const std::function<void()>& user) {
+        COleDispatchDriver viewer;
+        EXPECT_TRUE(viewer.CreateDispatch("Varnel1Show.Document"));
+        qint64 shownAfter = -1;
+        QElapsedTimer clock;
+        QTimer::singleShot(0, [&] {
+            focusWindow(kCaption);
+            shownAfter = clock.elapsed();
+            user();
+            xdotool({"key", "alt+f", "x"});  // File > Exit
+        });
+        clock.start();
+        viewer.InvokeHelper(1, DISPATCH_METHOD, VT_EMPTY, nullptr, reinterpret_cast<const BYTE*>(VTS_BSTR), text);
+        viewer.ReleaseDispatch();
+        EXPECT_TRUE(onlyXvfbLeftWithin(5000)) << "releasing the object ends the viewer";
+        return shownAfter;
+    }
+
     QTemporaryDir home_;
     QProcess xvfb_;
     MessageBoxRecorder boxes_;
 };
 
 TEST_F(ViewerUserTest, TheCheatTextIsShownEditedSavedAndTheWindowClosedFromItsMenu) {
-    {
-        QProcess byHand;
-        byHand.start(VARNEL1SHOW_PATH, QStringList{});
-        ASSERT_TRUE(byHand.waitForFinished(10000));
-    }
+    registerViewer();
     const QString saved = home_.path() + "/kept.txt";
-    COleDispatchDriver viewer;
-    ASSERT_TRUE(viewer.CreateDispatch("Varnel1Show.Document"));
-
-    qint64 shownAfter = -1;
     QString shown;
     bool saveAsClosed = false;
-    QElapsedTimer clock;
-    QTimer::singleShot(0, [&] {
-        focusWindow(kCaption);
-        shownAfter = clock.elapsed();
-        // What the window shows, all of it selected and copied (Ctrl+C is the viewer's Copy).
-        xdotool({"key", "ctrl+Home", "ctrl+shift+End", "ctrl+c"});
-        within(5000, [&] {
-            shown = run("xclip", {"-o", "-selection", "clipboard"});
-            return !shown.isEmpty();
-        });
+    const qint64 shownAfter = showCheat("First line\r\nSecond line\r\n", [&] {
+        shown = copyWhatIsShown("First line\nSecond line\n");
         xdotool({"key", "ctrl+End"});
         xdotool({"type", "--delay", "20", "Checked."});
         xdotool({"key", "alt+f", "a"});  // File > Save As...
@@ -123,20 +146,37 @@ TEST_F(ViewerUserTest, TheCheatTextIsShownEditedSavedAndTheWindowClosedFromItsMe
         focusWindow(kCaption);
         QDir().mkpath(E2E_SHOTS_DIR);
         QProcess::execute("import", {"-window", "root", E2E_SHOTS_DIR "/viewer-e2e.png"});
-        xdotool({"key", "alt+f", "x"});  // File > Exit
     });
-    clock.start();
-    const char text[] = "First line\r\nSecond line\r\n";
-    viewer.InvokeHelper(1, DISPATCH_METHOD, VT_EMPTY, nullptr, reinterpret_cast<const BYTE*>(VTS_BSTR), text);
     std::printf("ShowCheat call to the window on screen under Xvfb: %lld ms\n", shownAfter);
-    viewer.ReleaseDispatch();
-    EXPECT_TRUE(onlyXvfbLeftWithin(5000)) << "releasing the object ends the viewer";
     EXPECT_EQ(shown, "First line\nSecond line\n") << "the window shows the text, line by line";
     EXPECT_TRUE(saveAsClosed) << "Save As closed and wrote the file";
 
     QFile file(saved);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "Save As wrote the file";
     EXPECT_EQ(file.readAll(), "First line\r\nSecond line\r\nChecked.");
+    EXPECT_TRUE(boxes_.Boxes().empty());
+}
+
+// What the viewer copied goes with it when it ends, as no clipboard manager keeps it: the next viewer's
+// paste, by its keys or its menu, pastes nothing and changes nothing; copied anew, the text pastes.
+TEST_F(ViewerUserTest, PastingAfterTheViewerThatCopiedHasEndedPastesNothing) {
+    registerViewer();
+    QString copied;
+    showCheat("Copied and gone\r\n", [&] { copied = copyWhatIsShown("Copied and gone\n"); });
+    EXPECT_EQ(copied, "Copied and gone\n");
+    EXPECT_TRUE(run("xclip", {"-o", "-selection", "clipboard"}).isEmpty()) << "the clipboard's owner has gone";
+
+    QString afterEmptyPastes, afterPaste;
+    showCheat("Kept\r\n", [&] {
+        xdotool({"key", "ctrl+Home", "ctrl+shift+End"});
+        xdotool({"key", "ctrl+v", "shift+Insert", "alt+e", "p"});  // Edit > Paste is greyed: the menu stays open
+        xdotool({"key", "Escape", "Escape"});
+        afterEmptyPastes = copyWhatIsShown("Kept\n");
+        xdotool({"key", "ctrl+End", "ctrl+v"});
+        afterPaste = copyWhatIsShown("Kept\nKept\n");
+    });
+    EXPECT_EQ(afterEmptyPastes, "Kept\n");
+    EXPECT_EQ(afterPaste, "Kept\nKept\n");
     EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
