@@ -124,6 +124,15 @@ calculator_drawn() {
   operator_green "$1" IDC_PLUS
 }
 
+# Starts the calculator (the command and arguments given) and waits until its dialog is drawn: the
+# process is then $calculator and the window $window.
+start_calculator() {
+  start_program "$@"
+  calculator=$last_pid
+  window=$(wait_window "Ostrel and Cheat By Morvane")
+  wait_for 10 "the calculator is not drawn" calculator_drawn "$window"
+}
+
 # Whether a field or list of the window shows text: inside its border, its face (of the colour given)
 # holds other pixels too.
 shows_text() {

@@ -13,10 +13,7 @@ source "$(dirname "$0")/calculator.sh"
 start_xvfb
 controls=$(dialog_controls "$geometry")
 
-start_program "$program"
-calculator=$last_pid
-window=$(wait_window "Ostrel and Cheat By Morvane")
-wait_for 10 "the calculator is not drawn" calculator_drawn "$window"
+start_calculator "$program"
 click_control "$window" IDC_WHOLE1
 xdotool type --delay 30 7
 click_control "$window" IDC_WHOLE2

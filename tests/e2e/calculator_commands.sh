@@ -16,9 +16,7 @@ start_xvfb
 controls=$(dialog_controls "$geometry")
 factoriser_controls=$(dialog_controls "$geometry" factoriser)
 
-start_program "$program"
-calculator=$last_pid
-window=$(wait_window "Ostrel and Cheat By Morvane")
+start_calculator "$program"
 focus_window "$window"
 
 click_control "$window" IDC_DEN1

@@ -16,9 +16,7 @@ source "$(dirname "$0")/calculator.sh"
 start_xvfb
 controls=$(dialog_controls "$geometry")
 
-start_program "$program"
-calculator=$last_pid
-window=$(wait_window "Ostrel and Cheat By Morvane")
+start_calculator "$program"
 focus_window "$window"
 
 type_one_sixth_plus_one_quarter

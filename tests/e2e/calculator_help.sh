@@ -36,13 +36,10 @@ help_page="file://$(cd "$(dirname "$program")" && pwd)/Varnel1.html"
 
 # Starts the calculator with the folder given as the whole of its PATH before the usual one (or, with
 # "only", as the whole of it) and waits until it is drawn; its window is then $window.
-start_calculator() {
+start_calculator_with_path() {
   local path="$1:$PATH"
   [ "${2:-}" = only ] && path=$1
-  PATH=$path start_program "$program"
-  calculator=$last_pid
-  window=$(wait_window "Ostrel and Cheat By Morvane")
-  wait_for 10 "the calculator is not drawn" calculator_drawn "$window"
+  start_calculator env "PATH=$path" "$program"
 }
 
 # Clicks Help and expects the message box, captioned with the program's name, then answers it.
@@ -59,15 +56,15 @@ expect_help_failure() {
   wait_exit "$calculator"
 }
 
-start_calculator "$stubs/failing"
+start_calculator_with_path "$stubs/failing"
 expect_help_failure help-opener-fails
 [ "$(cat "$opened")" = "$help_page" ] || fail "the opener was given \"$(cat "$opened")\", not $help_page"
 
-start_calculator "$stubs/none" only
+start_calculator_with_path "$stubs/none" only
 expect_help_failure help-no-opener
 
 rm -f "$opened"
-start_calculator "$stubs/waiting"
+start_calculator_with_path "$stubs/waiting"
 click_control "$window" ID_HELP
 wait_for 10 "the opener was not started" test -s "$opened"
 click_control "$window" IDC_WHOLE1

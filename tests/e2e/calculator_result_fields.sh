@@ -44,10 +44,7 @@ shows_whole_text() {
   ((i >= 0 && i - l >= 2 && r - j >= 2))
 }
 
-start_program "$program"
-calculator=$last_pid
-window=$(wait_window "Ostrel and Cheat By Morvane")
-wait_for 10 "the calculator is not drawn" calculator_drawn "$window"
+start_calculator "$program"
 click_control "$window" IDC_NUM1
 xdotool type --delay 30 1
 click_control "$window" IDC_DEN1

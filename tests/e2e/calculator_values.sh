@@ -15,11 +15,8 @@ source "$(dirname "$0")/calculator.sh"
 start_xvfb
 controls=$(dialog_controls "$geometry")
 
-start_program "$program"
-calculator=$last_pid
-window=$(wait_window "Ostrel and Cheat By Morvane")
+start_calculator "$program"
 focus_window "$window"
-wait_for 10 "the calculator is not drawn" calculator_drawn "$window"
 
 # The focus starts in Fraction 1's whole number: Tab to its numerator, its denominator, then past
 # Fraction 2's whole number to its numerator and denominator.
