@@ -102,7 +102,8 @@ public:
 
     ~PendingCallFilter() override {
         qApp->removeEventFilter(this);
-        // What was held is handled now, in the order it came; each timer ticks once.
+        // What was held is handled now, in the order it came, each event made only as its turn comes;
+        // each timer ticks once.
         for (auto& [receiver, make] : m_input)
             if (receiver)
                 QMetaObject::invokeMethod(

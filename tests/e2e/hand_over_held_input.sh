@@ -85,15 +85,16 @@ viewer_opened_by() {
   xdotool windowmove --sync "$viewer" 0 "$viewer_top"
 }
 
-# Closes the viewer as a user does with the mouse: a click on its File menu, then Exit (its underlined
-# letter), and waits until its window has gone; the time of that is in $closed_at.
+# Closes the viewer as a user does with the mouse: a click on its File menu, then one on Exit, the menu's
+# last item, and waits until its window has gone; the time of that is in $closed_at. (A key would go
+# wherever the keyboard happens to be, which without a window manager need not be the viewer.)
 close_viewer() {
-  local before
+  local before HEIGHT
   before=$(program_windows Varnel1Show)
   xdotool mousemove --window "$viewer" 15 8 click 1
   wait_new_window Varnel1Show "$before"
-  menu=$new_window menu_class=Varnel1Show
-  choose_in_menu x
+  eval "$(xdotool getwindowgeometry --shell "$new_window" | grep '^HEIGHT=')"
+  xdotool mousemove --window "$new_window" 20 $((HEIGHT - 8)) click 1
   wait_for 5 "File > Exit left the viewer open" not window_shown "$viewer_caption"
   closed_at=$(now_ms)
 }
