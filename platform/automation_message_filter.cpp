@@ -4,9 +4,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QPointingDevice>
 #include <QTimerEvent>
+#include <QWheelEvent>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -48,6 +52,49 @@ bool isSignificantInput(QEvent::Type type) {
            type == QEvent::MouseButtonDblClick;
 }
 
+// Makes a held event again as it goes out. A copy of a mouse or wheel event has no positions of its
+// own: it shares them with Qt's record of where its device is, which every later event of the device
+// moves (the pointer going on to another window, leaving this one). A held release would then come out
+// where the pointer has gone since, off the button it pressed, which would be left focused but
+// unclicked. Such an event is therefore kept as its values and made only as it is sent.
+using EventMaker = std::function<std::unique_ptr<QEvent>()>;
+
+// The device of a held event, or, should it have gone in the meantime, the one Qt falls back on.
+const QPointingDevice* stillPresent(const QPointer<const QPointingDevice>& device) {
+    return device ? device.data() : QPointingDevice::primaryPointingDevice();
+}
+
+EventMaker keepForLater(const QEvent& event) {
+    const QEvent::Type type = event.type();
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick ||
+        type == QEvent::MouseMove) {
+        const auto& mouse = static_cast<const QMouseEvent&>(event);
+        return [type, position = mouse.position(), scenePosition = mouse.scenePosition(),
+                globalPosition = mouse.globalPosition(), button = mouse.button(), buttons = mouse.buttons(),
+                modifiers = mouse.modifiers(), source = mouse.source(),
+                device = QPointer<const QPointingDevice>(mouse.pointingDevice()), timestamp = mouse.timestamp()] {
+            auto made = std::make_unique<QMouseEvent>(type, position, scenePosition, globalPosition, button, buttons,
+                                                      modifiers, source, stillPresent(device));
+            made->setTimestamp(timestamp);
+            return std::unique_ptr<QEvent>(std::move(made));
+        };
+    }
+    if (type == QEvent::Wheel) {
+        const auto& wheel = static_cast<const QWheelEvent&>(event);
+        return [position = wheel.position(), globalPosition = wheel.globalPosition(), pixelDelta = wheel.pixelDelta(),
+                angleDelta = wheel.angleDelta(), buttons = wheel.buttons(), modifiers = wheel.modifiers(),
+                phase = wheel.phase(), inverted = wheel.inverted(), source = wheel.source(),
+                device = QPointer<const QPointingDevice>(wheel.pointingDevice()), timestamp = wheel.timestamp()] {
+            auto made = std::make_unique<QWheelEvent>(position, globalPosition, pixelDelta, angleDelta, buttons,
+                                                      modifiers, phase, inverted, source, stillPresent(device));
+            made->setTimestamp(timestamp);
+            return std::unique_ptr<QEvent>(std::move(made));
+        };
+    }
+    std::shared_ptr<const QEvent> copy(event.clone());
+    return [copy] { return std::unique_ptr<QEvent>(copy->clone()); };
+}
+
 // Holds what arrives for the program's windows while the call waits.
 class PendingCallFilter : public QObject {
 public:
@@ -55,10 +102,17 @@ public:
 
     ~PendingCallFilter() override {
         qApp->removeEventFilter(this);
-        // What was held is handled now, in the order it came; each timer ticks once.
-        for (auto& [receiver, event] : m_input)
+        // What was held is handled now, in the order it came, each event made only as its turn comes;
+        // each timer ticks once.
+        for (auto& [receiver, make] : m_input)
             if (receiver)
-                QCoreApplication::postEvent(receiver, event.release());
+                QMetaObject::invokeMethod(
+                    receiver,
+                    [receiver = receiver.data(), make = std::move(make)] {
+                        const std::unique_ptr<QEvent> event = make();
+                        QCoreApplication::sendEvent(receiver, event.get());
+                    },
+                    Qt::QueuedConnection);
         for (const auto& [timer, receiver] : m_timers)
             if (receiver)
                 QCoreApplication::postEvent(receiver, new QTimerEvent(timer.second));
@@ -98,7 +152,7 @@ protected:
             return true;
         if (isSignificantInput(type) && pastTimeout())
             m_busyDue = true;
-        m_input.emplace_back(receiver, std::unique_ptr<QEvent>(event->clone()));
+        m_input.emplace_back(receiver, keepForLater(*event));
         return true;
     }
 
@@ -108,7 +162,7 @@ private:
     bool m_suspended = false;
     bool m_discarding = false;
     bool m_busyDue = false;
-    std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> m_input;
+    std::vector<std::pair<QPointer<QObject>, EventMaker>> m_input;
     std::map<std::pair<QObject*, int>, QPointer<QObject>> m_timers;
 };
 

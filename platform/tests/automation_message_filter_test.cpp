@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include "platform/dialog.h"
 #include "platform/tests/qt_application.h"
@@ -67,6 +68,55 @@ TEST_F(CallWaitTest, ClicksKeysAndMnemonicsWaitForTheAnswerAndThenTakeEffectInTh
     EXPECT_EQ(field->text(), "123");
     QTest::keyClicks(field, "4");
     EXPECT_EQ(field->text(), "1234") << "once the call is over, input goes straight through";
+}
+
+// Notes where the wheel turns over a widget.
+class WheelWatch : public QObject {
+public:
+    QList<QPointF> turnedAt;
+    QList<QPointF> turnedAtOnScreen;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Wheel) {
+            turnedAt << static_cast<QWheelEvent*>(event)->position();
+            turnedAtOnScreen << static_cast<QWheelEvent*>(event)->globalPosition();
+        }
+        return false;
+    }
+};
+
+// What is held comes to the window as the window system brings it; the pointer then goes over the field
+// and out of the window, and what was held must not go with it.
+void MovePointerOnAndOut(QWindow* handle, QPoint overField) {
+    QTest::mouseMove(handle, overField);
+    QTest::mouseMove(handle, QPoint(-20, -20));
+}
+
+TEST_F(CallWaitTest, AHeldClickStaysOnItsButtonWhereverThePointerGoesBeforeTheCallEnds) {
+    QWindow* handle = window->windowHandle();
+    Call([&] {
+        QTest::mouseClick(handle, Qt::LeftButton, {}, button->geometry().center());
+        MovePointerOnAndOut(handle, field->geometry().center());
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clicks == 1; }));
+    EXPECT_FALSE(button->isDown());
+}
+
+TEST_F(CallWaitTest, AHeldWheelTurnStaysWhereItWasMadeWhereverThePointerGoesBeforeTheCallEnds) {
+    QWindow* handle = window->windowHandle();
+    const QPoint onButton = button->geometry().center();
+    WheelWatch wheel;
+    button->installEventFilter(&wheel);
+    Call([&] {
+        QWheelEvent turn(onButton, handle->mapToGlobal(onButton), {}, {0, 120}, Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(handle, &turn);
+        MovePointerOnAndOut(handle, field->geometry().center());
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !wheel.turnedAt.isEmpty(); }));
+    EXPECT_EQ(wheel.turnedAt, QList<QPointF>{button->rect().center()});
+    EXPECT_EQ(wheel.turnedAtOnScreen, QList<QPointF>{handle->mapToGlobal(onButton)});
 }
 
 TEST_F(CallWaitTest, WithinTheNotRespondingTimeNothingShowsTheBusyDialog) {

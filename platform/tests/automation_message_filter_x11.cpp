@@ -1,7 +1,7 @@
 // The wait of an outgoing call in a real X11 session (run under Xvfb, no window manager): what the X
 // server delivers while the call waits is held by Qt's xcb back end in a queue of its own. Once the wait
-// has ended that input must come at once and in its order, although nothing else happens in the program
-// that would wake its event loop.
+// has ended that input must come at once, in its order and where it was made, although nothing else
+// happens in the program that would wake its event loop.
 #include <xcb/xcb.h>
 
 #include <gtest/gtest.h>
@@ -184,6 +184,24 @@ TEST_F(HeldInputX11Test, ClicksKeysAndMnemonicsHeldInTheCallTakeEffectAtOnceWhen
     EXPECT_TRUE(QTest::qWaitFor([&] { return log.size() == 4 && log.count("go") == 2 && field->text() == "78"; }, 3000))
         << log.join(' ').toStdString();
     EXPECT_EQ(log.first(), "go");
+}
+
+TEST_F(HeldInputX11Test, AHeldClickClicksItsButtonThoughThePointerWentOnToAnotherWindowBeforeTheCallEnded) {
+    // The other window is the active one, as the viewer is once it shows; the user clicks "Go" in this
+    // inactive window, then moves the pointer over to the other one, as to the viewer to close it.
+    const QString otherId = QString::number(other.winId());
+    ASSERT_TRUE(RunCall({
+        [&] {
+            EXPECT_TRUE(run("xdotool", {"windowfocus", "--sync", otherId}));
+        },
+        [&] {
+            EXPECT_FALSE(window->isActiveWindow());
+            EXPECT_TRUE(clickAt(go->geometry().center()));
+            EXPECT_TRUE(run("xdotool", {"mousemove", "--window", otherId, "20", "20"}));
+        },
+    })) << "the call ends";
+    EXPECT_TRUE(logDuringCall.isEmpty()) << logDuringCall.join(' ').toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log == QStringList{"go"}; }, 3000)) << log.join(' ').toStdString();
 }
 
 TEST_F(HeldInputX11Test, PastTheNotRespondingTimeOnlyNewInputShowsTheBusyDialogAndTheHeldInputIsDropped) {
