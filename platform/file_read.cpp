@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QString>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -33,7 +32,7 @@ constexpr qint64 kMegabyte = 1024 * 1024;
 std::string tooLarge(qint64 size, qint64 maxSize) {
     const qint64 sizeTenths = (size * 10 + kMegabyte - 1) / kMegabyte, limitTenths = maxSize * 10 / kMegabyte;
     auto text = [](qint64 tenths) {
-        return QString::number(tenths / 10).toStdString() + (tenths % 10 ? "." + std::to_string(tenths % 10) : "");
+        return std::to_string(tenths / 10) + (tenths % 10 ? "." + std::to_string(tenths % 10) : "");
     };
     return "The file is too large (" + text(sizeTenths) + " MB); files of up to " + text(limitTenths) +
            " MB can be opened";

@@ -74,7 +74,7 @@ private:
     // matter: a line that holds no break is what Qt's word wrap falls back to anyway.
     void layOut(QTextBlock block) {
         QTextDocument* document = this->document();
-        const std::vector<int> breaks = breaksOf(block.text());
+        const std::vector<int>& breaks = breaksOf(block.text());
         const qreal margin = document->documentMargin();
         const int viewWidth = edit_->viewport()->width();
         const qreal width = (viewWidth > 0 ? viewWidth : INT_MAX) - 2 * margin;

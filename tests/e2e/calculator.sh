@@ -8,6 +8,18 @@ dialog_controls() {
   QT_QPA_PLATFORM=xcb "$@" || fail "the dialog's controls could not be placed"
 }
 
+# The start of a script that drives the build's calculator, called with the script's arguments
+# (<Varnel1> <calculator_geometry> <folder for the screenshots>) and, where the dialog needs more room,
+# a screen size: sets $program, $geometry and $shots, starts the X server and places the controls.
+begin_calculator_script() {
+  program=$1
+  geometry=$2
+  shots=$3
+  mkdir -p "$shots"
+  start_xvfb "${4:-}"
+  controls=$(dialog_controls "$geometry")
+}
+
 # Prints "left top width height" of a control, in pixels of the dialog's face, by the name of its id
 # (IDC_WHOLE1, IDOK, ...); "bar" gives the fraction bars, one line each, and "dialog" the face itself.
 control_rect() {

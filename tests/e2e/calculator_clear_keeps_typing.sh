@@ -4,14 +4,9 @@
 # is empty. Each field is read back through the clipboard. A screenshot is kept for a person to look at.
 # Usage: calculator_clear_keeps_typing.sh <Varnel1> <calculator_geometry> <folder for the screenshots>
 set -euo pipefail
-program=$1
-geometry=$2
-shots=$3
-mkdir -p "$shots"
 source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/calculator.sh"
-start_xvfb
-controls=$(dialog_controls "$geometry")
+begin_calculator_script "$@"
 
 start_calculator "$program"
 click_control "$window" IDC_WHOLE1

@@ -6,14 +6,9 @@
 # look at.
 # Usage: calculator_commands.sh <Varnel1> <calculator_geometry> <folder for the screenshots>
 set -euo pipefail
-program=$1
-geometry=$2
-shots=$3
-mkdir -p "$shots"
 source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/calculator.sh"
-start_xvfb
-controls=$(dialog_controls "$geometry")
+begin_calculator_script "$@"
 factoriser_controls=$(dialog_controls "$geometry" factoriser)
 
 start_calculator "$program"

@@ -7,14 +7,9 @@
 # while "=" is lit, if the machine is quick enough to catch it).
 # Usage: calculator_equals.sh <Varnel1> <calculator_geometry> <folder for the screenshots>
 set -euo pipefail
-program=$1
-geometry=$2
-shots=$3
-mkdir -p "$shots"
 source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/calculator.sh"
-start_xvfb
-controls=$(dialog_controls "$geometry")
+begin_calculator_script "$@"
 
 start_calculator "$program"
 focus_window "$window"

@@ -6,14 +6,9 @@
 # is read back through the clipboard. Screenshots are kept for a person to look at.
 # Usage: calculator_fields.sh <Varnel1> <calculator_geometry> <folder for the screenshots>
 set -euo pipefail
-program=$1
-geometry=$2
-shots=$3
-mkdir -p "$shots"
 source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/calculator.sh"
-start_xvfb 1280x1024  # room for the dialog at scale 1.5
-controls=$(dialog_controls "$geometry")
+begin_calculator_script "$@" 1280x1024  # room for the dialog at scale 1.5
 read -r -a away <<<"$(face_spot)"
 
 click() {

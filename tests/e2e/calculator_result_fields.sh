@@ -6,14 +6,9 @@
 # Screenshots are kept for a person to look at.
 # Usage: calculator_result_fields.sh <Varnel1> <calculator_geometry> <folder for the screenshots>
 set -euo pipefail
-program=$1
-geometry=$2
-shots=$3
-mkdir -p "$shots"
 source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/calculator.sh"
-start_xvfb
-controls=$(dialog_controls "$geometry")
+begin_calculator_script "$@"
 
 # Prints, for the middle band of a field in a screenshot, "L I J R": its first and last yellow column
 # (the inside of its border) and the first and last column of ink between them; I and J are -1 when the

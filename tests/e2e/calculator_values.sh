@@ -6,14 +6,9 @@
 # is clicked. Fields are read back through the clipboard; screenshots are kept for a person to look at.
 # Usage: calculator_values.sh <Varnel1> <calculator_geometry> <folder for the screenshots>
 set -euo pipefail
-program=$1
-geometry=$2
-shots=$3
-mkdir -p "$shots"
 source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/calculator.sh"
-start_xvfb
-controls=$(dialog_controls "$geometry")
+begin_calculator_script "$@"
 
 start_calculator "$program"
 focus_window "$window"

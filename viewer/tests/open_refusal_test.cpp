@@ -1,13 +1,11 @@
 // What cannot be opened as a text (a named pipe, a device, a folder, a socket, a file too large for the
 // viewer or for its memory) is refused with a message naming it, from every way of opening, unread; the
 // window keeps its text and goes on.
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <QDir>
 #include <QFile>
 
 #include "platform/file_dialog.h"
+#include "platform/tests/address_space_limit.h"
 #include "platform/tests/file_bytes.h"
 #include "platform/tests/named_pipe.h"
 #include "viewer/tests/viewer_fixture.h"
@@ -94,19 +92,13 @@ TEST_F(OpenRefusalTest, ARecentFileThatIsANamedPipeIsRefusedAndTheWindowStillClo
 TEST_F(OpenRefusalTest, AFileMemoryCannotHoldIsRefusedBeforeTheTextIsTouched) {
     // A mebibyte of empty lines: hundreds of megabytes as lines in the editor, more than the room left.
     WriteFileBytes(path("lines.txt"), QByteArray(1 << 20, '\n'));
-    rlimit before{};
-    ASSERT_EQ(::getrlimit(RLIMIT_AS, &before), 0);
     std::vector<std::string> messages = openWhileShowing([&] {
-        QFile statm("/proc/self/statm");
-        ASSERT_TRUE(statm.open(QIODevice::ReadOnly));
-        const qint64 inUse = statm.readAll().split(' ').at(0).toLongLong() * ::sysconf(_SC_PAGESIZE);
-        rlimit lowered = before;
-        lowered.rlim_cur = rlim_t(inUse + (128 << 20));
-        ASSERT_EQ(::setrlimit(RLIMIT_AS, &lowered), 0);
+        AddressSpaceLimit limit(128 << 20);
+        ASSERT_TRUE(limit.Lowered());
         FileDialogSeam dialogs(
             [&](const FileDialogSeam::Request&) { return std::optional(path("lines.txt").toStdString()); });
         frame_->SendMessage(WM_COMMAND, ID_FILE_OPEN);
-        ASSERT_EQ(::setrlimit(RLIMIT_AS, &before), 0);
+        ASSERT_TRUE(limit.Lift());
     });
     EXPECT_EQ(messages, std::vector{refusal(path("lines.txt"), "Not enough memory to open it")});
 }
