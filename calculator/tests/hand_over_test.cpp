@@ -135,13 +135,16 @@ TEST_F(HandOverTest, TheViewerShowsExactlyTheCheatTextAndTheClickReturnsOnceItHa
 TEST_F(HandOverTest, ASecondClickDuringTheCallOpensASecondViewerAfterTheFirstHasEnded) {
     RegisterViewer();
     KeepViewerOpen();
+    // A released viewer may still be ending (slowly, under the sanitizers) when the next one starts, so
+    // the order is read from when each viewer first shows up: before or after the first was told to close.
     std::set<int> viewers;
-    size_t mostAtOnce = 0;
+    int startedBeforeClose = 0;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        const auto now = childProcesses();
-        viewers.insert(now.begin(), now.end());
-        mostAtOnce = std::max(mostAtOnce, now.size());
+        for (int pid : childProcesses()) {
+            if (viewers.insert(pid).second && !QFile::exists(Trigger()))
+                ++startedBeforeClose;
+        }
     });
     watch.start(2);
     CCalculatorDlg dialog;
@@ -163,7 +166,7 @@ TEST_F(HandOverTest, ASecondClickDuringTheCallOpensASecondViewerAfterTheFirstHas
         EXPECT_TRUE(QTest::qWaitFor([&] { return viewers.size() == 2 && childProcesses().empty(); }, 10000));
     });
     EXPECT_EQ(viewers.size(), 2u);
-    EXPECT_EQ(mostAtOnce, 1u) << "one viewer after the other";
+    EXPECT_EQ(startedBeforeClose, 1) << "one viewer after the other";
     EXPECT_EQ(ShownText(), "second\r\n");
     EXPECT_TRUE(boxes.Boxes().empty());
 }
