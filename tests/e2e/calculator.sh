@@ -20,6 +20,23 @@ begin_calculator_script() {
   controls=$(dialog_controls "$geometry")
 }
 
+# Waits for the program's message box (captioned with its name), keeps a screenshot named $1 and prints
+# the box's window.
+shown_message() {
+  local message
+  message=$(wait_window "Varnel1")
+  wait_drawn "$message"
+  import -window root "$shots/$1.png"
+  echo "$message"
+}
+
+# Answers the message box $1 with Enter, as a user reading it would, and waits until it has gone.
+answer_message() {
+  focus_window "$1"
+  xdotool key Return
+  wait_gone "Varnel1"
+}
+
 # Prints "left top width height" of a control, in pixels of the dialog's face, by the name of its id
 # (IDC_WHOLE1, IDOK, ...); "bar" gives the fraction bars, one line each, and "dialog" the face itself.
 control_rect() {

@@ -17,12 +17,8 @@ focus_window "$window"
 click_control "$window" IDC_DEN1
 xdotool type --delay 30 "0"
 click_control "$window" IDOK
-message=$(wait_window "Varnel1")
-wait_drawn "$message"
-import -window root "$shots/zero-denominator.png"
-focus_window "$message"
-xdotool key Return
-wait_gone "Varnel1"
+message=$(shown_message zero-denominator)
+answer_message "$message"
 focus_window "$window"
 expect_field 0 "the denominator after its message"
 running "$calculator" || fail "Close ended the calculator past the denominator message"

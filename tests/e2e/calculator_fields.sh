@@ -111,12 +111,8 @@ xdotool type --delay 30 0
 xdotool mousemove --window "$window" "${away[@]}"
 import -window "$window" "$shots/fields-before-close.png"
 click IDOK
-message=$(wait_window "Varnel1")
-wait_drawn "$message"
-import -window root "$shots/fields-zero-denominator.png"
-focus_window "$message"
-xdotool key Return
-wait_gone "Varnel1"
+message=$(shown_message fields-zero-denominator)
+answer_message "$message"
 xdotool mousemove --window "$window" "${away[@]}"
 running "$calculator" || fail "Close ended the calculator past the denominator message"
 close_as_before() {

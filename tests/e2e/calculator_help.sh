@@ -41,12 +41,8 @@ start_calculator_with_path() {
 expect_help_failure() {
   click_control "$window" ID_HELP
   local message
-  message=$(wait_window "Varnel1")
-  wait_drawn "$message"
-  import -window root "$shots/$1.png"
-  focus_window "$message"
-  xdotool key Return
-  wait_gone "Varnel1"
+  message=$(shown_message "$1")
+  answer_message "$message"
   xdotool key Escape
   wait_exit "$calculator"
 }

@@ -24,12 +24,8 @@ xdotool type --delay 30 1
 xdotool key Tab
 xdotool type --delay 30 0
 xdotool key Return
-message=$(wait_window "Varnel1")
-wait_drawn "$message"
-import -window root "$shots/enter-zero-denominator.png"
-focus_window "$message"
-xdotool key Return
-wait_gone "Varnel1"
+message=$(shown_message enter-zero-denominator)
+answer_message "$message"
 focus_window "$window"
 expect_field 0 "the focused field after the denominator message"
 not shows_text "$window" IDC_NUM_R "#ffff00" || fail "a result was worked out with a zero denominator"

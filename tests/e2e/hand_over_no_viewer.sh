@@ -33,14 +33,10 @@ expect_viewer_failure() {
   wait_for 10 "the calculator is not drawn" calculator_drawn "$window"
   click_control "$window" IDC_SHOW_HOW
   local message
-  message=$(wait_window "Varnel1")
-  wait_drawn "$message"
-  import -window root "$shots/$2.png"
+  message=$(shown_message "$2")
   (($(red_pixels "$message") > 20)) || fail "$2: the message box shows no stop icon"
   window_shown "$viewer_caption" && fail "$2: a viewer opened"
-  focus_window "$message"
-  xdotool key Return
-  wait_gone "Varnel1"
+  answer_message "$message"
   focus_window "$window"
   click_control "$window" IDC_WHOLE1
   type_one_sixth_plus_one_quarter
